@@ -1,0 +1,35 @@
+// One run of the game on a platform: the thread's timers and event loop, the display services
+// and the window. Run creates nothing more: it loads the window, shows it and serves events
+// until the program ends.
+#pragma once
+
+#include "shell/Display.h"
+#include "shell/EventLoop.h"
+#include "shell/Platform.h"
+#include "shell/Scene.h"
+#include "shell/TimerQueue.h"
+#include "shell/Zennovar.h"
+
+namespace zen {
+
+class Application {
+ public:
+  explicit Application(const Platform& platform);
+
+  EventLoop::Outcome Run();
+
+  Zennovar& Window() { return window_; }
+  EventLoop& Loop() { return loop_; }
+  DisplayServices& Services() { return display_; }
+  const Scene& Frame() const { return scene_; }
+
+ private:
+  Platform platform_;
+  TimerQueue timers_;
+  Scene scene_;
+  EventLoop loop_;
+  Display display_;
+  Zennovar window_;
+};
+
+}  // namespace zen

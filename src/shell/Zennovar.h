@@ -1,0 +1,79 @@
+// The game's one window and everything it owns for the whole run: its picture boxes and labels
+// in their created state, its six timers, its three media channels, the star field, the falling
+// objects and the counters. Its handlers are bound to the window's events; elements keep their
+// game names (gg, Label4, Timer2, MMControl3).
+#pragma once
+
+#include "play/FallingObjects.h"
+#include "play/Scoring.h"
+#include "shell/ElementListener.h"
+#include "shell/Label.h"
+#include "shell/PictureBox.h"
+#include "shell/RandomGenerator.h"
+#include "shell/Timer.h"
+#include "sound/SoundChannels.h"
+#include "stars/StarField.h"
+
+namespace zen {
+
+class Clock;
+class DisplayServices;
+class FileLookup;
+class MediaDevice;
+class TimeOfDay;
+class TimerQueue;
+class Trace;
+struct Scene;
+
+class Zennovar final : private ElementListener {
+ public:
+  static constexpr float kKeyStepTwips = 1000.0f;
+  static constexpr const char* kCaption = "Vrolde's Zennovar";
+  static constexpr const char* kQuestion = "Нажмите ОК как будете готовы.";
+
+  Zennovar(DisplayServices& display, TimerQueue& timers, Scene& scene, MediaDevice& media,
+           const FileLookup& files, const Clock& clock, const TimeOfDay& time_of_day,
+           Trace& trace);
+
+  // Handlers bound to the window's events.
+  void Load();
+  void KeyDown(int key_code, bool shift);
+  void MouseMove(float x, float y);
+  void Timer6Tick();
+  void MediaNotify(int channel_number, int code);
+
+  void StartGame();
+
+  // Stops and closes every channel, at EndProgram.
+  void StopAllMedia();
+
+  bool IntroArmed() const { return intro_armed_; }
+
+ private:
+  void Moved(const PictureBox& box) override;
+  void VisibleChanged(const PictureBox& box) override;
+  void VisibleChanged(const Label& label) override;
+  void TextChanged(const Label& label) override;
+  void EnabledChanged(const Timer& timer) override;
+
+  DisplayServices& display_;
+  Scene& scene_;
+  MediaDevice& media_;
+  Trace& trace_;
+
+ public:
+  // Front to back, as they are stacked.
+  PictureBox Logo, asteroid, comet, fuel, bomb, gg;
+  Label Label6, Label4, Label3, Label2, Label1;
+  Timer Timer1, Timer2, Timer3, Timer4, Timer5, Timer6;
+  RandomGenerator Random;
+  SoundChannels Sounds;
+  StarField Stars;
+  Scoring Score;
+  FallingObjects Falling;
+
+ private:
+  bool intro_armed_ = false;
+};
+
+}  // namespace zen

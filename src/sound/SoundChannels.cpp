@@ -1,0 +1,106 @@
+#include "sound/SoundChannels.h"
+
+#include <cstdio>
+
+#include "shell/Clock.h"
+#include "shell/DisplayServices.h"
+#include "shell/FileLookup.h"
+
+namespace zen {
+
+namespace {
+constexpr const char* kErrorTitle = "Error";
+}
+
+SoundChannels::SoundChannels(MediaDevice& device, DisplayServices& display,
+                             const FileLookup& files, const Clock& clock, Trace& trace)
+    : music_("MMControl1", 1, DeviceType::kSequencer, "", device, trace),
+      pickup_("MMControl2", 2, DeviceType::kWaveAudio, kPickupFile, device, trace),
+      hit_("MMControl3", 3, DeviceType::kWaveAudio, kHitFile, device, trace),
+      display_(display),
+      files_(files),
+      clock_(clock) {}
+
+MediaChannel* SoundChannels::ChannelNumber(int number) {
+  switch (number) {
+    case 1:
+      return &music_;
+    case 2:
+      return &pickup_;
+    case 3:
+      return &hit_;
+    default:
+      return nullptr;
+  }
+}
+
+std::string SoundChannels::MissingFileMessage(const std::string& file_name) {
+  return "Не найден файл " + file_name + ", будете в тишине играть";
+}
+
+void SoundChannels::StartMusic() {
+  if (!files_.IsPresent(kMusicFile)) {
+    display_.ShowMessage(MissingFileMessage(kMusicFile), kErrorTitle);
+    return;
+  }
+  music_.SetFileName(kMusicFile);
+  StopMusic();
+  if (music_.Mode() == mode::kNotOpen) music_.Open();
+  if (music_.Mode() == mode::kPaused) {
+    music_.Pause();
+  } else {
+    music_.Play();
+  }
+  if (!WaitForMusicMode(mode::kPlaying)) {
+    std::fprintf(stderr, "zennovar: the music did not start; playing on without it\n");
+  }
+}
+
+void SoundChannels::StopMusic() {
+  music_.Stop();
+  music_.Close();
+  if (!WaitForMusicMode(mode::kNotOpen)) {
+    std::fprintf(stderr, "zennovar: the music channel did not close\n");
+  }
+}
+
+bool SoundChannels::WaitForMusicMode(int wanted) {
+  // A device that never gets there must not hold start-up for ever.
+  const std::int64_t give_up_ms = clock_.NowMs() + kWaitLimitMs;
+  do {
+    display_.YieldEvents();
+    if (music_.Mode() == wanted) return true;
+  } while (clock_.NowMs() < give_up_ms);
+  return false;
+}
+
+void SoundChannels::PlayEffect(MediaChannel& channel, const std::string& file_name) {
+  if (!files_.IsPresent(file_name)) {
+    display_.ShowMessage(MissingFileMessage(file_name), kErrorTitle);
+    return;
+  }
+  channel.SetFileName(file_name);
+  if (channel.Mode() == mode::kNotOpen) channel.Open();
+  if (channel.Mode() == mode::kPaused) {
+    channel.Pause();
+  } else {
+    channel.Play();
+  }
+}
+
+void SoundChannels::MMControl1Notify(int /*code*/) {
+  if (music_.Position() == music_.Length()) {
+    music_.SetFrom(0);
+    music_.Play();
+  }
+}
+
+void SoundChannels::RewindAtEnd(MediaChannel& channel) {
+  if (channel.Position() == channel.Length()) channel.SetFrom(0);
+}
+
+void SoundChannels::MMControl2Notify(int /*code*/) { RewindAtEnd(pickup_); }
+
+void SoundChannels::MMControl3Notify(int /*code*/) { RewindAtEnd(hit_); }
+
+}  // namespace zen
