@@ -52,7 +52,9 @@ void Display::ClearSurface() {
   scene_.Touch();
 }
 
-void Display::SetPointWidth(int width_pixels) { point_width_ = std::max(width_pixels, 1); }
+void Display::SetPointWidth(int width_pixels) {
+  point_width_ = std::max(width_pixels, 1);
+}
 
 void Display::DrawPoint(float x, float y, Colour colour) {
   trace_.Point(x, y, point_width_, colour);
@@ -64,8 +66,12 @@ void Display::ShowMessage(const std::string& text, const std::string& title) {
   loop_.ShowMessage(text, title);
 }
 
-void Display::EndProgram() { loop_.EndProgram(); }
+void Display::EndProgram() {
+  loop_.EndProgram();
+}
 
-void Display::YieldEvents() { loop_.YieldEvents(); }
+void Display::YieldEvents() {
+  loop_.YieldEvents();
+}
 
 }  // namespace zen

@@ -24,7 +24,9 @@ EventLoop::Outcome EventLoop::Run(const std::function<void()>& start) {
   }
 }
 
-int EventLoop::OpenMessages() const { return static_cast<int>(scene_.messages.size()); }
+int EventLoop::OpenMessages() const {
+  return static_cast<int>(scene_.messages.size());
+}
 
 void EventLoop::ShowMessage(const std::string& text, const std::string& title) {
   const int id = next_message_id_++;
@@ -120,9 +122,13 @@ void EventLoop::MouseMove(float x_twips, float y_twips) {
   queue_.push_back(Event{Event::Kind::kMouse, 0, false, x_twips, y_twips});
 }
 
-void EventLoop::DismissTopMessage() { queue_.push_back(Event{Event::Kind::kDismiss}); }
+void EventLoop::DismissTopMessage() {
+  queue_.push_back(Event{Event::Kind::kDismiss});
+}
 
-void EventLoop::CloseRequested() { queue_.push_back(Event{Event::Kind::kClose}); }
+void EventLoop::CloseRequested() {
+  queue_.push_back(Event{Event::Kind::kClose});
+}
 
 void EventLoop::MediaNotify(int channel, int code) {
   queue_.push_back(Event{Event::Kind::kMedia, code, false, 0, 0, channel});

@@ -12,8 +12,8 @@ namespace zen {
 class ElementListener;
 
 enum class Font {
-  kArial8,        // the window's font, "Arial" 8.25 pt
-  kSansSerif12,   // "MS Sans Serif" 12 pt
+  kArial8,       // the window's font, "Arial" 8.25 pt
+  kSansSerif12,  // "MS Sans Serif" 12 pt
 };
 
 struct LabelSpec {

@@ -22,8 +22,14 @@ Colour SystemColourValue(SystemColour index);
 // Composes a colour; a component above 255 counts as 255, one below 0 as 0.
 Colour MakeColour(int red, int green, int blue);
 
-inline int RedOf(Colour c) { return static_cast<int>(c & 0xFFu); }
-inline int GreenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFFu); }
-inline int BlueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFFu); }
+inline int RedOf(Colour c) {
+  return static_cast<int>(c & 0xFFu);
+}
+inline int GreenOf(Colour c) {
+  return static_cast<int>((c >> 8) & 0xFFu);
+}
+inline int BlueOf(Colour c) {
+  return static_cast<int>((c >> 16) & 0xFFu);
+}
 
 }  // namespace zen

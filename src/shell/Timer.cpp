@@ -12,9 +12,13 @@ Timer::Timer(std::string name, int interval_ms, TimerQueue& queue, ElementListen
   queue_.Add(*this);
 }
 
-Timer::~Timer() { queue_.Remove(*this); }
+Timer::~Timer() {
+  queue_.Remove(*this);
+}
 
-int Timer::PeriodMs() const { return std::max(interval_ms_, kMinimumIntervalMs); }
+int Timer::PeriodMs() const {
+  return std::max(interval_ms_, kMinimumIntervalMs);
+}
 
 void Timer::SetEnabled(bool enabled) {
   if (enabled && !enabled_) queue_.Start(*this);

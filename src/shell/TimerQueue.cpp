@@ -9,11 +9,17 @@ namespace zen {
 
 TimerQueue::TimerQueue(const Clock& clock) : clock_(clock) {}
 
-void TimerQueue::Add(Timer& timer) { timers_.push_back(&timer); }
+void TimerQueue::Add(Timer& timer) {
+  timers_.push_back(&timer);
+}
 
-void TimerQueue::Remove(Timer& timer) { std::erase(timers_, &timer); }
+void TimerQueue::Remove(Timer& timer) {
+  std::erase(timers_, &timer);
+}
 
-void TimerQueue::Start(Timer& timer) { timer.deadline_ms_ = clock_.NowMs() + timer.PeriodMs(); }
+void TimerQueue::Start(Timer& timer) {
+  timer.deadline_ms_ = clock_.NowMs() + timer.PeriodMs();
+}
 
 std::optional<std::int64_t> TimerQueue::NextDeadlineMs() const {
   std::optional<std::int64_t> next;

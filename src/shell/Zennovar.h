@@ -32,8 +32,7 @@ class Zennovar final : private ElementListener {
   static constexpr const char* kQuestion = "Нажмите ОК как будете готовы.";
 
   Zennovar(DisplayServices& display, TimerQueue& timers, Scene& scene, MediaDevice& media,
-           const FileLookup& files, const Clock& clock, const TimeOfDay& time_of_day,
-           Trace& trace);
+           const FileLookup& files, const Clock& clock, const TimeOfDay& time_of_day, Trace& trace);
 
   // Handlers bound to the window's events.
   void Load();

@@ -43,10 +43,16 @@ void MediaChannel::SetFrom(std::int64_t from) {
   device_.SetFrom(number_, from);
 }
 
-int MediaChannel::Mode() const { return device_.Mode(number_); }
+int MediaChannel::Mode() const {
+  return device_.Mode(number_);
+}
 
-std::int64_t MediaChannel::Position() const { return device_.Position(number_); }
+std::int64_t MediaChannel::Position() const {
+  return device_.Position(number_);
+}
 
-std::int64_t MediaChannel::Length() const { return device_.Length(number_); }
+std::int64_t MediaChannel::Length() const {
+  return device_.Length(number_);
+}
 
 }  // namespace zen

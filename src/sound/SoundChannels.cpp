@@ -12,8 +12,8 @@ namespace {
 constexpr const char* kErrorTitle = "Error";
 }
 
-SoundChannels::SoundChannels(MediaDevice& device, DisplayServices& display,
-                             const FileLookup& files, const Clock& clock, Trace& trace)
+SoundChannels::SoundChannels(MediaDevice& device, DisplayServices& display, const FileLookup& files,
+                             const Clock& clock, Trace& trace)
     : music_("MMControl1", 1, DeviceType::kSequencer, "", device, trace),
       pickup_("MMControl2", 2, DeviceType::kWaveAudio, kPickupFile, device, trace),
       hit_("MMControl3", 3, DeviceType::kWaveAudio, kHitFile, device, trace),
@@ -99,8 +99,12 @@ void SoundChannels::RewindAtEnd(MediaChannel& channel) {
   if (channel.Position() == channel.Length()) channel.SetFrom(0);
 }
 
-void SoundChannels::MMControl2Notify(int /*code*/) { RewindAtEnd(pickup_); }
+void SoundChannels::MMControl2Notify(int /*code*/) {
+  RewindAtEnd(pickup_);
+}
 
-void SoundChannels::MMControl3Notify(int /*code*/) { RewindAtEnd(hit_); }
+void SoundChannels::MMControl3Notify(int /*code*/) {
+  RewindAtEnd(hit_);
+}
 
 }  // namespace zen

@@ -84,7 +84,8 @@ void HeadlessMediaDevice::Pause(int channel) {
 void HeadlessMediaDevice::Stop(int channel) {
   Channel* state = Find(channel);
   if (state == nullptr) return;
-  if (state->mode == mode::kPlaying || state->mode == mode::kPaused) Hold(channel, *state, mode::kStopped);
+  if (state->mode == mode::kPlaying || state->mode == mode::kPaused)
+    Hold(channel, *state, mode::kStopped);
 }
 
 void HeadlessMediaDevice::Close(int channel) {
