@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "shell/EventLoop.h"
+#include "shell/KeyCode.h"
+#include "support/GameHarness.h"
+
+namespace zen {
+namespace {
+
+using testing::GameHarness;
+
+// Messages open in a handler of the harness's window: the question at 10 s is the first.
+TEST(EventLoop, NestedMessagesCloseTopFirstAndOnlyTheTopTakesInput) {
+  GameHarness game;
+  std::vector<std::string> order;
+  game.Do(1000, [&] {
+    game.app.Services().ShowMessage("first", "A");
+    order.push_back("first returned");
+  });
+  game.Do(2000, [&] {
+    game.app.Services().ShowMessage("second", "B");
+    order.push_back("second returned");
+  });
+  game.Key(2500, key::kLeft);  // not for the window while a box is open
+  game.Mouse(2600, 100);
+  game.Ok(3000);
+  game.Key(4000, key::kEnter);
+  game.Key(5500, key::kEscape);
+  game.Run();
+  EXPECT_EQ(order, (std::vector<std::string>{"second returned", "first returned"}));
+  const auto moves = game.trace.Starting("move gg");
+  ASSERT_EQ(moves.size(), 2u);  // only Load's two
+  EXPECT_EQ(game.trace.Starting("dismiss")[0].t, 3000);
+  EXPECT_EQ(game.trace.Starting("dismiss")[0].text, "dismiss 2");
+  EXPECT_EQ(game.trace.Starting("dismiss")[1].t, 4000);
+  EXPECT_EQ(game.trace.Count("end"), 1u);
+}
+
+TEST(EventLoop, EndProgramFromANestedLoopStopsEverythingAndRunsNoFurtherHandler) {
+  GameHarness game;
+  bool returned = false;
+  game.Do(1000, [&] {
+    game.app.Services().ShowMessage("outer");
+    returned = true;
+  });
+  game.Do(2000, [&] {
+    game.app.Services().ShowMessage("inner");
+    game.app.Services().EndProgram();
+  });
+  game.Ok(3000);
+  EXPECT_EQ(game.Run(), EventLoop::Outcome::kEnded);
+  EXPECT_FALSE(returned);
+  EXPECT_TRUE(game.backend.Closed());
+  EXPECT_EQ(game.backend.NowMs(), 3000);
+  EXPECT_FALSE(game.window().Timer6.Enabled());
+  EXPECT_EQ(game.trace.lines.back().text, "end");
+  EXPECT_EQ(game.media.Mode(1), mode::kNotOpen);
+}
+
+TEST(EventLoop, TicksGoOnBehindAnOpenMessage) {
+  GameHarness game(std::set<std::string>{});  // no music: its message opens inside Load
+  game.Ok(12000);
+  game.Ok(13000);
+  game.Run();
+  const auto ticks = game.trace.Starting("tick Timer6");
+  ASSERT_GE(ticks.size(), 2u);
+  EXPECT_EQ(ticks[0].t, 5000);
+  EXPECT_EQ(ticks[0].text, "tick Timer6 1");
+  EXPECT_EQ(ticks[1].t, 10000);
+  EXPECT_EQ(ticks[1].text, "tick Timer6 1");
+}
+
+TEST(EventLoop, ClosingTheWindowFromTheDesktopEndsTheProgram) {
+  GameHarness game;
+  game.backend.At(700, [](InputSink& sink) { sink.CloseRequested(); });
+  EXPECT_EQ(game.Run(), EventLoop::Outcome::kEnded);
+  EXPECT_EQ(game.backend.NowMs(), 700);
+  EXPECT_TRUE(game.backend.Closed());
+}
+
+TEST(EventLoop, YieldEventsDeliversWhatIsWaitingWithoutWaiting) {
+  GameHarness game;
+  std::int64_t seen_at = -1;
+  game.Do(1000, [&] {
+    game.window().gg.SetLeft(0);
+    game.backend.At(1000, [](InputSink& sink) { sink.KeyDown(key::kRight, false); });
+    game.app.Services().YieldEvents();
+    seen_at = game.backend.NowMs();
+  });
+  game.Key(2000, key::kEscape);
+  game.Run();
+  EXPECT_EQ(seen_at, 1000);
+  EXPECT_EQ(game.trace.Starting("move gg").back().text, "move gg 1000 9705");
+}
+
+}  // namespace
+}  // namespace zen
