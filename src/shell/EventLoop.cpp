@@ -57,8 +57,11 @@ void EventLoop::YieldEvents() {
 
 bool EventLoop::Step(bool wait, const std::function<bool()>& done) {
   backend_.Present(scene_);
+  const bool timers_held = OpenMessages() >= kMaxOpenMessages;
   std::optional<std::int64_t> wake = backend_.NowMs();
-  if (wait && queue_.empty()) wake = timers_.NextDeadlineMs();
+  if (wait && queue_.empty()) {
+    wake = timers_held ? std::nullopt : timers_.NextDeadlineMs();
+  }
   backend_.Pump(*this, wake);
 
   bool delivered = false;
@@ -71,7 +74,7 @@ bool EventLoop::Step(bool wait, const std::function<bool()>& done) {
     if (done && done()) return true;
   }
   // Each due timer at most once a round, so that a slow handler cannot starve the input.
-  for (std::size_t round = 0; round < 8; ++round) {
+  for (std::size_t round = 0; round < 8 && !timers_held; ++round) {
     Timer* timer = timers_.TakeDue();
     if (timer == nullptr) break;
     delivered = true;

@@ -35,6 +35,13 @@ class EventLoop final : public InputSink {
 
   enum class Outcome { kEnded, kStopped };
 
+  // Boxes open at once before timer ticks are held back. Each box's nested run sits on the
+  // stack of the one below, and handlers that open a box at every tick (a hit with its sound
+  // missing, the ship parked under a falling object) would otherwise nest without end until
+  // the stack overflows. While this many are open, input and notifications still come; the
+  // timers keep their grid and tick again once a box is dismissed.
+  static constexpr int kMaxOpenMessages = 32;
+
   EventLoop(Backend& backend, TimerQueue& timers, Scene& scene, Trace& trace);
 
   void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }

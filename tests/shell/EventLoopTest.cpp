@@ -95,3 +95,34 @@ TEST(EventLoop, YieldEventsDeliversWhatIsWaitingWithoutWaiting) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+// A handler that opens a box at every tick nests one run inside the other; the nesting stops at
+// the limit, input still dismisses, and the timer then goes on from its grid.
+TEST(EventLoop, AStormOfNestedMessagesStaysBounded) {
+  GameHarness game(testing::kAllSoundFiles, 1024, 768, 600000);
+  game.trace.record_ticks = false;
+  game.Do(20000, [&] {
+    game.window().Timer6.SetEnabled(false);
+    game.window().Timer2.SetHandler(
+        [&] { game.app.Services().ShowMessage("Не найден файл zennova1.dat", "Error"); });
+    game.window().Timer2.SetEnabled(true);
+  });
+  game.Ok(10100);  // the question
+  game.Ok(500000);
+  game.Run();
+  const auto messages = game.trace.Starting("message");
+  ASSERT_FALSE(messages.empty());
+  int deepest = 0;
+  for (const auto& m : messages) deepest = std::max(deepest, std::stoi(m.text.substr(8)));
+  EXPECT_EQ(deepest, EventLoop::kMaxOpenMessages);
+  // Full at 20 s + 32 ticks; the dismissal at 500 s lets exactly one more open at the next tick.
+  EXPECT_EQ(messages.size(), static_cast<std::size_t>(EventLoop::kMaxOpenMessages) + 1);
+  EXPECT_EQ(messages.back().t, 500010);
+  EXPECT_EQ(game.app.Loop().OpenMessages(), EventLoop::kMaxOpenMessages);
+}
+
+}  // namespace
+}  // namespace zen
