@@ -1,0 +1,32 @@
+# Installed like a desktop game: the program in bin/, its sound files in share/zennovar/ (where
+# the desktop entry starts it), the desktop entry and the icon in the hicolor theme; and a .deb.
+include(GNUInstallDirs)
+
+set(ZEN_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/zennovar")
+configure_file(${CMAKE_SOURCE_DIR}/packaging/zennovar.desktop.in
+  ${CMAKE_BINARY_DIR}/zennovar.desktop @ONLY)
+
+install(TARGETS zennovar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/zennovar.dat data/zennova1.dat data/zennova2.dat
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/zennovar)
+install(FILES ${CMAKE_BINARY_DIR}/zennovar.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 48 128 256)
+  install(FILES assets/icon/zennovar-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME zennovar.png)
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zennovar)
+set(CPACK_PACKAGE_VENDOR "Vrolde")
+set(CPACK_PACKAGE_CONTACT "Zennovar developers <zennovar@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Full-screen arcade game among the stars")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The libraries come from the program's own links; the soundfont and the fonts it finds at run
+# time are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | fluid-soundfont-gm, fonts-liberation2, fontconfig")
+include(CPack)

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix and checks the layout a desktop expects; then builds the .deb
+# and checks that it names everything the game needs at run time.
+set -euo pipefail
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+cmake --install "$ZEN_BUILD_DIR" --prefix "$prefix" >/dev/null
+fail() { echo "FAIL: $*"; exit 1; }
+[ -x "$prefix/bin/zennovar" ] || fail "no program in bin/"
+for f in zennovar.dat zennova1.dat zennova2.dat; do
+  cmp -s "$prefix/share/zennovar/$f" "$ZEN_SOURCE_DIR/data/$f" || fail "share/zennovar/$f"
+done
+desktop="$prefix/share/applications/zennovar.desktop"
+[ -f "$desktop" ] || fail "no desktop entry"
+grep -qx 'Categories=Game;ArcadeGame;' "$desktop" || fail "categories"
+grep -qx 'Exec=zennovar' "$desktop" || fail "Exec"
+# Its working directory is where the sound files are installed.
+path=$(sed -n 's/^Path=//p' "$desktop")
+case "$path" in */share/zennovar) ;; *) fail "Path=$path" ;; esac
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
+for size in 48 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/zennovar.png"
+  [ -f "$icon" ] || fail "icon $size"
+  python3 - "$icon" "$size" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read(24)
+assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+w, h = struct.unpack(">II", data[16:24])
+assert (w, h) == (int(sys.argv[2]),) * 2, (w, h)
+PY
+done
+
+# The package.
+(cd "$work" && cpack --config "$ZEN_BUILD_DIR/CPackConfig.cmake" -B "$work/deb" >/dev/null)
+deb=$(ls "$work"/deb/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for need in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 \
+            libfontconfig1 timgm6mb-soundfont fonts-liberation2; do
+  grep -q "$need" <<<"$depends" || fail "the package does not depend on $need"
+done
+dpkg-deb -c "$deb" | grep -q './usr/share/applications/zennovar.desktop' || fail "deb lacks the desktop entry"
+dpkg-deb -c "$deb" | grep -q './usr/share/zennovar/zennovar.dat' || fail "deb lacks the music"
+dpkg-deb -c "$deb" | grep -q './usr/bin/zennovar' || fail "deb lacks the program"
+echo "1 passed, 0 failed"
