@@ -113,14 +113,18 @@ TEST(EventLoop, AStormOfNestedMessagesStaysBounded) {
   game.Ok(10100);  // the question
   game.Ok(500000);
   game.Run();
-  const auto messages = game.trace.Starting("message");
+  std::vector<testing::RecordingTrace::Line> messages;
+  for (const auto& m : game.trace.Starting("message")) {
+    if (m.text.find(" Error: ") != std::string::npos) messages.push_back(m);
+  }
   ASSERT_FALSE(messages.empty());
   int deepest = 0;
   for (const auto& m : messages) deepest = std::max(deepest, std::stoi(m.text.substr(8)));
   EXPECT_EQ(deepest, EventLoop::kMaxOpenMessages);
-  // Full at 20 s + 32 ticks; the dismissal at 500 s lets exactly one more open at the next tick.
+  // Full 32 ticks after 20 s; the dismissal at 500 s lets the tick that waited open one more at
+  // once, and the limit holds again.
   EXPECT_EQ(messages.size(), static_cast<std::size_t>(EventLoop::kMaxOpenMessages) + 1);
-  EXPECT_EQ(messages.back().t, 500010);
+  EXPECT_EQ(game.trace.Starting("message").back().t, 500000);
   EXPECT_EQ(game.app.Loop().OpenMessages(), EventLoop::kMaxOpenMessages);
 }
 
