@@ -1,25 +1,103 @@
 #include "backends/sdl/SdlMediaDevice.h"
 
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+#include "backends/sdl/SdlEvents.h"
+
 namespace zen::sdl {
 
-namespace {
+SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames) {
+  RegisterGameEvents();
+  if (!output_.IsOpen()) return;
+  if (Mix_ReserveChannels(kWaveChannels) != kWaveChannels) {
+    std::fprintf(stderr, "zennovar: the mixer has no channels for the effects\n");
+  } else {
+    for (int i = 0; i < kWaveChannels; ++i) {
+      waves_[static_cast<std::size_t>(i)] = std::make_unique<WaveChannel>(
+          kFirstWaveChannel + i, i, output_.RateHz(), output_.FrameBytes());
+    }
+  }
+  Sequencer::Setup setup;
+  setup.number = kMusicChannel;
+  setup.rate_hz = output_.RateHz();
+  setup.gain = options.music_gain;
+  setup.reverb = options.music_reverb;
+  setup.locator = SoundfontLocator(std::move(options.soundfont_paths));
+  setup.ask_synth_default = options.ask_synth_default_soundfont;
+  music_ = std::make_unique<Sequencer>(std::move(setup));
+}
 
-// Until the mixer lands: every channel stays not open.
-class SilentMediaDevice final : public MediaDevice {
- public:
-  void Open(int, DeviceType, const std::string&) override {}
-  void Play(int) override {}
-  void Pause(int) override {}
-  void Stop(int) override {}
-  void Close(int) override {}
-  int Mode(int) const override { return mode::kNotOpen; }
-  std::int64_t Position(int) const override { return 0; }
-  std::int64_t Length(int) const override { return 0; }
-  void SetFrom(int, std::int64_t) override {}
-};
+SdlMediaDevice::~SdlMediaDevice() {
+  // The music hook goes first, then the chunks, and the mixer last (output_ is destroyed after
+  // the members declared below it).
+  music_.reset();
+  for (auto& wave : waves_) wave.reset();
+}
 
-}  // namespace
+PlaybackChannel* SdlMediaDevice::Find(int channel) const {
+  if (channel == kMusicChannel) return music_.get();
+  const int index = channel - kFirstWaveChannel;
+  if (index < 0 || index >= kWaveChannels) return nullptr;
+  return waves_[static_cast<std::size_t>(index)].get();
+}
 
-std::unique_ptr<MediaDevice> CreateSdlMediaDevice() { return std::make_unique<SilentMediaDevice>(); }
+void SdlMediaDevice::Open(int channel, DeviceType type, const std::string& file) {
+  const DeviceType expected =
+      channel == kMusicChannel ? DeviceType::kSequencer : DeviceType::kWaveAudio;
+  if (type != expected) {
+    std::fprintf(stderr, "zennovar: channel %d has no device of that type\n", channel);
+    return;
+  }
+  if (PlaybackChannel* found = Find(channel)) found->Open(file);
+}
+
+void SdlMediaDevice::Play(int channel) {
+  if (PlaybackChannel* found = Find(channel)) found->Play();
+}
+
+void SdlMediaDevice::Pause(int channel) {
+  if (PlaybackChannel* found = Find(channel)) found->Pause();
+}
+
+void SdlMediaDevice::Stop(int channel) {
+  if (PlaybackChannel* found = Find(channel)) found->Stop();
+}
+
+void SdlMediaDevice::Close(int channel) {
+  if (PlaybackChannel* found = Find(channel)) found->Close();
+}
+
+void SdlMediaDevice::SetFrom(int channel, std::int64_t from) {
+  if (PlaybackChannel* found = Find(channel)) found->SetFrom(from);
+}
+
+int SdlMediaDevice::Mode(int channel) const {
+  const PlaybackChannel* found = Find(channel);
+  return found != nullptr ? found->Mode() : mode::kNotOpen;
+}
+
+std::int64_t SdlMediaDevice::Position(int channel) const {
+  const PlaybackChannel* found = Find(channel);
+  return found != nullptr ? found->Position() : 0;
+}
+
+std::int64_t SdlMediaDevice::Length(int channel) const {
+  const PlaybackChannel* found = Find(channel);
+  return found != nullptr ? found->Length() : 0;
+}
+
+std::optional<Sequencer::SoundfontLoad> SdlMediaDevice::Soundfont() const {
+  return music_ ? music_->Soundfont() : std::nullopt;
+}
+
+std::unique_ptr<MediaDevice> CreateSdlMediaDevice() {
+  return CreateSdlMediaDevice(SdlMediaDevice::Options{});
+}
+
+std::unique_ptr<MediaDevice> CreateSdlMediaDevice(SdlMediaDevice::Options options) {
+  return std::make_unique<SdlMediaDevice>(std::move(options));
+}
 
 }  // namespace zen::sdl

@@ -1,0 +1,218 @@
+#include "backends/sdl/MidiTimeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zen::sdl {
+
+namespace {
+
+constexpr std::int64_t kDefaultUsPerQuarter = 500000;
+constexpr std::size_t kMaxHeaderBytes = 256;
+constexpr std::size_t kMaxTempoChanges = 100000;
+
+std::uint32_t Be32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         p[3];
+}
+
+std::uint16_t Be16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+// Reads one track's events, collecting its tempo changes; returns the tick of its last event.
+class TrackReader {
+ public:
+  TrackReader(std::span<const std::uint8_t> track, std::string& error)
+      : track_(track), error_(error) {}
+
+  bool Read(std::vector<std::pair<std::int64_t, std::int64_t>>& tempo, std::int64_t& last_tick) {
+    std::int64_t tick = 0;
+    int running_status = 0;
+    while (at_ < track_.size()) {
+      std::uint32_t delta = 0;
+      if (!Vlq(delta)) return false;
+      tick += delta;
+      if (tick > MidiTimeline::kMaxTicks) return Fail("too many ticks");
+      std::uint8_t byte = 0;
+      if (!Byte(byte)) return false;
+      if (byte == 0xff) {
+        std::uint8_t type = 0;
+        std::uint32_t length = 0;
+        if (!Byte(type) || !Vlq(length) || !Skip(length, type == 0x51 ? 3u : 0u)) return false;
+        if (type == 0x51) {
+          const std::uint8_t* p = &track_[at_ - length];
+          const std::int64_t us = (p[0] << 16) | (p[1] << 8) | p[2];
+          if (us <= 0) return Fail("a tempo of zero");
+          if (tempo.size() >= kMaxTempoChanges) return Fail("too many tempo changes");
+          tempo.emplace_back(tick, us);
+        }
+        if (type == 0x2f) break;  // end of track
+      } else if (byte == 0xf0 || byte == 0xf7) {
+        std::uint32_t length = 0;
+        if (!Vlq(length) || !Skip(length, 0)) return false;
+        running_status = 0;
+      } else if (byte >= 0xf1) {
+        return Fail("a system message inside a track");
+      } else {
+        int data_bytes_left = 0;
+        if (byte & 0x80) {
+          running_status = byte;
+        } else {
+          if (running_status == 0) return Fail("a data byte without a status");
+          data_bytes_left = -1;  // this byte was the first data byte
+        }
+        const int kind = running_status & 0xf0;
+        const int data_bytes = (kind == 0xc0 || kind == 0xd0) ? 1 : 2;
+        data_bytes_left += data_bytes;
+        if (!Skip(static_cast<std::uint32_t>(data_bytes_left), 0)) return false;
+      }
+      last_tick = std::max(last_tick, tick);
+    }
+    last_tick = std::max(last_tick, tick);
+    return true;
+  }
+
+ private:
+  bool Fail(const char* why) {
+    error_ = why;
+    return false;
+  }
+  bool Byte(std::uint8_t& out) {
+    if (at_ >= track_.size()) return Fail("a track ends inside an event");
+    out = track_[at_++];
+    return true;
+  }
+  bool Vlq(std::uint32_t& out) {
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+      std::uint8_t byte = 0;
+      if (!Byte(byte)) return false;
+      out = (out << 7) | (byte & 0x7fu);
+      if (!(byte & 0x80)) return true;
+    }
+    return Fail("a variable-length number longer than four bytes");
+  }
+  bool Skip(std::uint32_t length, std::uint32_t at_least) {
+    if (length < at_least) return Fail("a meta event too short for its kind");
+    if (length > track_.size() - at_) return Fail("an event runs past its track");
+    at_ += length;
+    return true;
+  }
+
+  std::span<const std::uint8_t> track_;
+  std::string& error_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::optional<MidiTimeline> MidiTimeline::Parse(std::span<const std::uint8_t> bytes,
+                                                std::string& error) {
+  if (bytes.size() < 14 || std::memcmp(bytes.data(), "MThd", 4) != 0) {
+    error = "not a Standard MIDI File";
+    return std::nullopt;
+  }
+  const std::uint32_t header_bytes = Be32(&bytes[4]);
+  if (header_bytes < 6 || header_bytes > kMaxHeaderBytes || header_bytes > bytes.size() - 8) {
+    error = "a MIDI header of a strange length";
+    return std::nullopt;
+  }
+  const std::uint16_t format = Be16(&bytes[8]);
+  const std::uint16_t division = Be16(&bytes[12]);
+  if (format > 2) {
+    error = "an unknown MIDI file format";
+    return std::nullopt;
+  }
+  MidiTimeline timeline;
+  if (division & 0x8000) {
+    const int frames_per_second = -static_cast<std::int8_t>(division >> 8);
+    const int ticks_per_frame = division & 0xff;
+    if (frames_per_second <= 0 || ticks_per_frame == 0) {
+      error = "a time code division of zero";
+      return std::nullopt;
+    }
+    timeline.us_per_smpte_tick_ = 1e6 / (frames_per_second * ticks_per_frame);
+  } else {
+    if (division == 0) {
+      error = "zero ticks per quarter note";
+      return std::nullopt;
+    }
+    timeline.ticks_per_quarter_ = division;
+  }
+
+  std::vector<std::pair<std::int64_t, std::int64_t>> tempo;
+  int tracks = 0;
+  std::size_t at = 8 + header_bytes;
+  while (bytes.size() - at >= 8) {
+    const std::uint32_t chunk_bytes = Be32(&bytes[at + 4]);
+    if (chunk_bytes > bytes.size() - at - 8) {
+      error = "a truncated track";
+      return std::nullopt;
+    }
+    if (std::memcmp(&bytes[at], "MTrk", 4) == 0) {
+      TrackReader reader(bytes.subspan(at + 8, chunk_bytes), error);
+      if (!reader.Read(tempo, timeline.total_ticks_)) return std::nullopt;
+      ++tracks;
+    }
+    at += 8 + chunk_bytes;
+  }
+  if (tracks == 0) {
+    error = "no track";
+    return std::nullopt;
+  }
+  if (timeline.total_ticks_ == 0) {
+    error = "a sequence of no length";
+    return std::nullopt;
+  }
+
+  // Tempo changes from every track apply to all of them; a later one at the same tick wins.
+  std::stable_sort(tempo.begin(), tempo.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  timeline.tempo_.push_back({0, kDefaultUsPerQuarter, 0.0});
+  for (const auto& [tick, us] : tempo) {
+    TempoChange& last = timeline.tempo_.back();
+    if (tick == last.tick) {
+      last.us_per_quarter = us;
+    } else {
+      timeline.tempo_.push_back({tick, us, timeline.UsAt(tick)});
+    }
+  }
+  if (timeline.LengthMs() > kMaxLengthMs) {
+    error = "longer than six hours";
+    return std::nullopt;
+  }
+  return timeline;
+}
+
+double MidiTimeline::UsAt(std::int64_t ticks) const {
+  ticks = std::clamp<std::int64_t>(ticks, 0, total_ticks_);
+  if (ticks_per_quarter_ == 0) return static_cast<double>(ticks) * us_per_smpte_tick_;
+  auto next = std::upper_bound(tempo_.begin(), tempo_.end(), ticks,
+                               [](std::int64_t t, const TempoChange& c) { return t < c.tick; });
+  const TempoChange& change = *std::prev(next);
+  return change.us_at_tick + static_cast<double>(ticks - change.tick) *
+                                 static_cast<double>(change.us_per_quarter) / ticks_per_quarter_;
+}
+
+std::int64_t MidiTimeline::TicksToMs(std::int64_t ticks) const {
+  return static_cast<std::int64_t>(std::floor(UsAt(ticks) / 1000.0 + 1e-9));
+}
+
+std::int64_t MidiTimeline::MsToTicks(std::int64_t ms) const {
+  // Bisection keeps this the exact inverse of TicksToMs, whatever the tempo map.
+  std::int64_t low = 0;
+  std::int64_t high = total_ticks_;
+  while (low < high) {
+    const std::int64_t mid = low + (high - low) / 2;
+    if (TicksToMs(mid) >= ms) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return low;
+}
+
+}  // namespace zen::sdl

@@ -1,0 +1,239 @@
+#include "backends/sdl/Sequencer.h"
+
+#include <SDL_mixer.h>
+#include <fluidsynth.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "backends/sdl/MediaFile.h"
+#include "backends/sdl/SdlEvents.h"
+
+namespace zen::sdl {
+
+namespace {
+
+constexpr int kNotifySuccessful = 1;
+
+long ResidentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long size_pages = 0;
+  long resident_pages = 0;
+  statm >> size_pages >> resident_pages;
+  return resident_pages * 4;
+}
+
+}  // namespace
+
+Sequencer::Sequencer(Setup setup) : setup_(std::move(setup)) {
+  Mix_HookMusic(&Sequencer::Render, this);
+}
+
+Sequencer::~Sequencer() {
+  // After this the audio thread is out of Render and never comes back.
+  Mix_HookMusic(nullptr, nullptr);
+  Close();
+  std::lock_guard lock(mutex_);
+  if (synth_ != nullptr) delete_fluid_synth(synth_);
+  if (settings_ != nullptr) delete_fluid_settings(settings_);
+}
+
+bool Sequencer::LoadSynth() {
+  if (synth_ != nullptr) return true;
+  if (synth_tried_) return false;
+  synth_tried_ = true;
+  settings_ = new_fluid_settings();
+  if (settings_ == nullptr) {
+    std::fprintf(stderr, "zennovar: FluidSynth has no settings; no music\n");
+    return false;
+  }
+  fluid_settings_setnum(settings_, "synth.sample-rate", setup_.rate_hz);
+  fluid_settings_setnum(settings_, "synth.gain", setup_.gain);
+  fluid_settings_setint(settings_, "synth.reverb.active", setup_.reverb ? 1 : 0);
+  fluid_settings_setint(settings_, "synth.chorus.active", 0);
+  std::string synth_default;
+  char* configured = nullptr;
+  if (setup_.ask_synth_default &&
+      fluid_settings_dupstr(settings_, "synth.default-soundfont", &configured) == FLUID_OK &&
+      configured != nullptr) {
+    synth_default = configured;
+  }
+  fluid_free(configured);
+  const std::optional<std::string> path = setup_.locator.Find(synth_default);
+  if (!path) {
+    std::fprintf(stderr, "zennovar: no soundfont found (set SDL_SOUNDFONTS); no music\n");
+    return false;
+  }
+  fluid_synth_t* synth = new_fluid_synth(settings_);
+  if (synth == nullptr) {
+    std::fprintf(stderr, "zennovar: FluidSynth does not start; no music\n");
+    return false;
+  }
+  const long resident_before_kb = ResidentKb();
+  const auto started = std::chrono::steady_clock::now();
+  if (fluid_synth_sfload(synth, path->c_str(), 1) == FLUID_FAILED) {
+    std::fprintf(stderr, "zennovar: the soundfont %s does not load; no music\n", path->c_str());
+    delete_fluid_synth(synth);
+    return false;
+  }
+  soundfont_ = SoundfontLoad{
+      *path,
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(),
+      ResidentKb() - resident_before_kb};
+  synth_ = synth;
+  return true;
+}
+
+void Sequencer::Open(const std::string& file) {
+  if (Mode() != mode::kNotOpen) return;
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  std::optional<MidiTimeline> timeline;
+  if (ReadMediaFile(file, kMaxFileBytes, bytes, error))
+    timeline = MidiTimeline::Parse(bytes, error);
+  if (!timeline) {
+    std::fprintf(stderr, "zennovar: cannot play %s as music: %s\n", file.c_str(), error.c_str());
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  if (!LoadSynth()) return;
+  fluid_player_t* player = new_fluid_player(synth_);
+  if (player == nullptr || fluid_player_add_mem(player, bytes.data(), bytes.size()) != FLUID_OK) {
+    std::fprintf(stderr, "zennovar: FluidSynth does not take %s; no music\n", file.c_str());
+    if (player != nullptr) delete_fluid_player(player);
+    return;
+  }
+  player_ = player;
+  timeline_ = std::move(timeline);
+  mode_ = mode::kStopped;
+  at_end_ = false;
+  held_tick_ = 0;
+  from_tick_.reset();
+  seeking_tick_.reset();
+}
+
+std::int64_t Sequencer::CurrentTick() const {
+  if (mode_ != mode::kPlaying) return at_end_ ? timeline_->TotalTicks() : held_tick_;
+  if (seeking_tick_) return *seeking_tick_;
+  return std::min<std::int64_t>(fluid_player_get_current_tick(player_), timeline_->TotalTicks());
+}
+
+void Sequencer::Play() {
+  std::lock_guard lock(mutex_);
+  if (mode_ == mode::kNotOpen) return;
+  std::optional<std::int64_t> start;
+  if (from_tick_) {
+    start = from_tick_;
+    from_tick_.reset();
+  } else if (mode_ == mode::kPlaying || at_end_) {
+    start = 0;
+  } else if (mode_ == mode::kStopped) {
+    start = held_tick_;  // a stopped player is told again where it stands
+  }
+  if (start) {
+    if (mode_ == mode::kPlaying) fluid_synth_all_notes_off(synth_, -1);
+    fluid_player_seek(player_, static_cast<int>(*start));
+    seeking_tick_ = start;
+  }
+  if (fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING) fluid_player_play(player_);
+  mode_ = mode::kPlaying;
+  at_end_ = false;
+}
+
+void Sequencer::Pause() {
+  std::lock_guard lock(mutex_);
+  if (mode_ == mode::kPlaying) {
+    // The hook stops rendering: the player, which runs on rendered samples, stands still.
+    held_tick_ = CurrentTick();
+    mode_ = mode::kPaused;
+  } else if (mode_ == mode::kPaused) {
+    mode_ = mode::kPlaying;
+  }
+}
+
+void Sequencer::Stop() {
+  std::lock_guard lock(mutex_);
+  if (mode_ != mode::kPlaying && mode_ != mode::kPaused) return;
+  held_tick_ = CurrentTick();
+  fluid_player_stop(player_);
+  fluid_synth_all_notes_off(synth_, -1);
+  mode_ = mode::kStopped;
+  seeking_tick_.reset();
+}
+
+void Sequencer::Close() {
+  std::lock_guard lock(mutex_);
+  if (mode_ == mode::kNotOpen) return;
+  fluid_player_stop(player_);
+  delete_fluid_player(player_);
+  player_ = nullptr;
+  fluid_synth_all_sounds_off(synth_, -1);
+  timeline_.reset();
+  mode_ = mode::kNotOpen;
+  at_end_ = false;
+  held_tick_ = 0;
+  from_tick_.reset();
+  seeking_tick_.reset();
+}
+
+void Sequencer::SetFrom(std::int64_t from_ms) {
+  std::lock_guard lock(mutex_);
+  if (mode_ == mode::kNotOpen) return;
+  from_tick_ = timeline_->MsToTicks(std::max<std::int64_t>(from_ms, 0));
+  if (mode_ != mode::kPlaying) {
+    held_tick_ = *from_tick_;
+    at_end_ = false;
+  }
+}
+
+int Sequencer::Mode() const {
+  std::lock_guard lock(mutex_);
+  return mode_;
+}
+
+std::int64_t Sequencer::Position() const {
+  std::lock_guard lock(mutex_);
+  if (mode_ == mode::kNotOpen) return 0;
+  return timeline_->TicksToMs(CurrentTick());
+}
+
+std::int64_t Sequencer::Length() const {
+  std::lock_guard lock(mutex_);
+  return timeline_ ? timeline_->LengthMs() : 0;
+}
+
+std::optional<Sequencer::SoundfontLoad> Sequencer::Soundfont() const {
+  std::lock_guard lock(mutex_);
+  return soundfont_;
+}
+
+void Sequencer::Render(void* sequencer, std::uint8_t* stream, int bytes) {
+  auto& self = *static_cast<Sequencer*>(sequencer);
+  std::lock_guard lock(self.mutex_);
+  self.RenderLocked(stream, bytes);
+}
+
+void Sequencer::RenderLocked(std::uint8_t* stream, int bytes) {
+  if (synth_ == nullptr) return;
+  // A paused sequence is not rendered, so that it stands still; a stopped one still sounds out
+  // the release of its last notes.
+  const bool sounding = mode_ == mode::kPlaying ||
+                        (mode_ != mode::kPaused && fluid_synth_get_active_voice_count(synth_) > 0);
+  if (!sounding) return;
+  fluid_synth_write_s16(synth_, bytes / 4, stream, 0, 2, stream, 1, 2);
+  if (mode_ != mode::kPlaying) return;
+  seeking_tick_.reset();
+  // FluidSynth calls a sequence done only seconds after its last event; its end is here.
+  if (fluid_player_get_current_tick(player_) >= timeline_->TotalTicks() ||
+      fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+    fluid_player_stop(player_);
+    fluid_synth_all_notes_off(synth_, -1);
+    mode_ = mode::kStopped;
+    at_end_ = true;
+    PostMediaNotify(setup_.number, kNotifySuccessful);
+  }
+}
+
+}  // namespace zen::sdl

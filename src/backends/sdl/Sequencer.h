@@ -1,0 +1,85 @@
+// The MIDI sequencer channel: FluidSynth's synth and player, rendered into SDL_mixer's music
+// hook so that the music and the effects share one device. FluidSynth runs on the samples it
+// renders, so the sequence advances only while it plays. The length and the position come from
+// the file's own tempo map, and the end is taken when the player's tick reaches the last event,
+// not when FluidSynth declares it done seconds later. The synth and the soundfont are loaded
+// once, at the first open. One mutex guards the synth, the player and the channel state between
+// the UI thread and the audio thread; the hook holds it only while it renders one buffer.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "backends/sdl/MidiTimeline.h"
+#include "backends/sdl/PlaybackChannel.h"
+#include "backends/sdl/SoundfontLocator.h"
+#include "sound/MediaDevice.h"
+
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+typedef struct _fluid_player_t fluid_player_t;
+
+namespace zen::sdl {
+
+class Sequencer final : public PlaybackChannel {
+ public:
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+  struct Setup {
+    int number = 1;  // the game's channel, named in notifications
+    int rate_hz = 44100;
+    double gain = 0.7;
+    bool reverb = false;
+    SoundfontLocator locator;
+    bool ask_synth_default = true;  // whether FluidSynth's own default soundfont counts
+  };
+  // What loading the soundfont cost, for the record.
+  struct SoundfontLoad {
+    std::string path;
+    double load_ms = 0;
+    long resident_kb_added = 0;
+  };
+
+  // Installs itself as the mixer's music hook; the mixer must be open.
+  explicit Sequencer(Setup setup);
+  ~Sequencer() override;
+  Sequencer(const Sequencer&) = delete;
+  Sequencer& operator=(const Sequencer&) = delete;
+
+  void Open(const std::string& file) override;
+  void Play() override;
+  void Pause() override;
+  void Stop() override;
+  void Close() override;
+  void SetFrom(std::int64_t from_ms) override;
+  int Mode() const override;
+  std::int64_t Position() const override;
+  std::int64_t Length() const override;
+
+  std::optional<SoundfontLoad> Soundfont() const;
+
+ private:
+  static void Render(void* sequencer, std::uint8_t* stream, int bytes);
+  void RenderLocked(std::uint8_t* stream, int bytes);
+  bool LoadSynth();
+  std::int64_t CurrentTick() const;
+
+  Setup setup_;
+  mutable std::mutex mutex_;
+  // Everything below is guarded by mutex_.
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* synth_ = nullptr;
+  bool synth_tried_ = false;
+  std::optional<SoundfontLoad> soundfont_;
+  fluid_player_t* player_ = nullptr;
+  std::optional<MidiTimeline> timeline_;
+  int mode_ = mode::kNotOpen;
+  bool at_end_ = false;
+  std::int64_t held_tick_ = 0;                // where it stands while not playing
+  std::optional<std::int64_t> from_tick_;     // start point of the next play
+  std::optional<std::int64_t> seeking_tick_;  // asked of the player, not yet rendered
+};
+
+}  // namespace zen::sdl

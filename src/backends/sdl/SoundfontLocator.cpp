@@ -1,0 +1,63 @@
+#include "backends/sdl/SoundfontLocator.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zen::sdl {
+
+namespace {
+
+const char* const kNames[] = {"default-GM.sf2", "FluidR3_GM.sf2", "TimGM6mb.sf2"};
+
+std::vector<std::string> Split(const std::string& list) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  while (begin <= list.size()) {
+    const std::size_t end = std::min(list.find(':', begin), list.size());
+    if (end > begin) parts.push_back(list.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return parts;
+}
+
+bool IsReadableFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+         ::access(path.c_str(), R_OK) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> SoundfontLocator::StandardPaths() {
+  std::vector<std::string> paths;
+  for (const char* name : kNames) paths.push_back(std::string("/usr/share/sounds/sf2/") + name);
+  paths.emplace_back("/usr/share/soundfonts/default.sf2");
+  const char* xdg = std::getenv("XDG_DATA_DIRS");
+  for (const std::string& dir : Split(xdg != nullptr && *xdg != '\0' ? xdg : "")) {
+    for (const char* name : kNames) paths.push_back(dir + "/sounds/sf2/" + name);
+  }
+  return paths;
+}
+
+std::vector<std::string> SoundfontLocator::Candidates(const char* sdl_soundfonts,
+                                                      const std::string& synth_default,
+                                                      const std::vector<std::string>& paths) {
+  std::vector<std::string> candidates =
+      Split(sdl_soundfonts != nullptr ? sdl_soundfonts : std::string());
+  if (!synth_default.empty()) candidates.push_back(synth_default);
+  candidates.insert(candidates.end(), paths.begin(), paths.end());
+  return candidates;
+}
+
+std::optional<std::string> SoundfontLocator::Find(const std::string& synth_default) const {
+  for (const std::string& path :
+       Candidates(std::getenv("SDL_SOUNDFONTS"), synth_default, search_paths_)) {
+    if (IsReadableFile(path)) return path;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zen::sdl

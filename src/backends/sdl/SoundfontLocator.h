@@ -1,0 +1,33 @@
+// Finds the General MIDI soundfont the sequencer plays with. The player's own choice comes
+// first (SDL_SOUNDFONTS, a ':'-separated list, the first existing file wins, as SDL_mixer reads
+// it), then FluidSynth's configured default, then the usual Debian places and the same names
+// under $XDG_DATA_DIRS. The search paths can be replaced, so that "none at all" can be tried.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zen::sdl {
+
+class SoundfontLocator {
+ public:
+  // The fixed places and those under $XDG_DATA_DIRS, in the order they are tried.
+  static std::vector<std::string> StandardPaths();
+
+  explicit SoundfontLocator(std::vector<std::string> search_paths = StandardPaths())
+      : search_paths_(std::move(search_paths)) {}
+
+  // synth_default is FluidSynth's "synth.default-soundfont" (empty when it has none).
+  std::optional<std::string> Find(const std::string& synth_default) const;
+
+  // Every candidate in order: the entries of sdl_soundfonts (may be null), synth_default, paths.
+  static std::vector<std::string> Candidates(const char* sdl_soundfonts,
+                                             const std::string& synth_default,
+                                             const std::vector<std::string>& paths);
+
+ private:
+  std::vector<std::string> search_paths_;
+};
+
+}  // namespace zen::sdl

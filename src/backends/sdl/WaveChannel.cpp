@@ -1,0 +1,233 @@
+#include "backends/sdl/WaveChannel.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "backends/sdl/MediaFile.h"
+#include "backends/sdl/SdlEvents.h"
+
+namespace zen::sdl {
+
+namespace {
+
+constexpr int kNotifySuccessful = 1;
+constexpr int kMaxChunksBeforeData = 64;
+
+std::uint32_t Le32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+         (std::uint32_t{p[3]} << 24);
+}
+
+// A RIFF WAVE with a format chunk and samples that are all there; SDL_mixer would also take
+// Ogg, MP3 and others, which are not what a wave channel plays.
+bool IsCompleteWave(const std::vector<std::uint8_t>& bytes, std::string& error) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(&bytes[8], "WAVE", 4) != 0) {
+    error = "not a RIFF WAVE file";
+    return false;
+  }
+  bool has_format = false;
+  std::size_t at = 12;
+  for (int chunk = 0; chunk < kMaxChunksBeforeData && bytes.size() - at >= 8; ++chunk) {
+    const std::uint32_t size = Le32(&bytes[at + 4]);
+    if (std::memcmp(&bytes[at], "data", 4) == 0) {
+      if (!has_format) break;
+      if (size == 0) {
+        error = "a wave without samples";
+        return false;
+      }
+      if (size > bytes.size() - at - 8) {
+        error = "a truncated wave";
+        return false;
+      }
+      return true;
+    }
+    if (std::memcmp(&bytes[at], "fmt ", 4) == 0) has_format = size >= 16;
+    if (size > bytes.size() - at - 8) break;
+    at += 8 + size + (size & 1u);
+  }
+  error = "a wave without its format or samples";
+  return false;
+}
+
+}  // namespace
+
+WaveChannel::WaveChannel(int number, int mixer_channel, int rate_hz, int frame_bytes)
+    : number_(number),
+      mixer_channel_(mixer_channel),
+      rate_hz_(rate_hz),
+      frame_bytes_(frame_bytes) {}
+
+WaveChannel::~WaveChannel() {
+  Close();
+}
+
+void WaveChannel::Open(const std::string& file) {
+  if (mode_ != mode::kNotOpen) return;
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!ReadMediaFile(file, kMaxFileBytes, bytes, error) || !IsCompleteWave(bytes, error)) {
+    std::fprintf(stderr, "zennovar: cannot play %s as a wave: %s\n", file.c_str(), error.c_str());
+    return;
+  }
+  Mix_Chunk* sound =
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (sound == nullptr || sound->alen < static_cast<Uint32>(frame_bytes_)) {
+    std::fprintf(stderr, "zennovar: cannot play %s as a wave: %s\n", file.c_str(),
+                 sound == nullptr ? SDL_GetError() : "no samples");
+    if (sound != nullptr) Mix_FreeChunk(sound);
+    return;
+  }
+  sound_ = sound;
+  mode_ = mode::kStopped;
+  held_bytes_ = 0;
+  from_bytes_.reset();
+}
+
+void WaveChannel::CountMixed(int, void*, int bytes, void* run) {
+  static_cast<Run*>(run)->mixed_bytes.fetch_add(static_cast<std::uint32_t>(bytes));
+}
+
+void WaveChannel::RunDone(int, void* run) {
+  // Called on the audio thread at the end of the sound, and on the UI thread inside a halt;
+  // only the first has mixed all of it.
+  Run& done = *static_cast<Run*>(run);
+  if (done.mixed_bytes.load() < done.total_bytes || done.ended.exchange(true)) return;
+  PostMediaNotify(done.number, kNotifySuccessful);
+}
+
+void WaveChannel::Start(std::uint32_t from_bytes) {
+  Halt();
+  from_bytes -= from_bytes % static_cast<std::uint32_t>(frame_bytes_);
+  auto run = std::make_unique<Run>();
+  run->number = number_;
+  run->start_bytes = from_bytes;
+  run->total_bytes = sound_->alen - from_bytes;
+  mode_ = mode::kPlaying;
+  if (run->total_bytes == 0) {
+    // Started at the very end: it has nothing to play, so it has played.
+    run->ended = true;
+    run_ = std::move(run);
+    PostMediaNotify(number_, kNotifySuccessful);
+    return;
+  }
+  Mix_Chunk* source = sound_;
+  if (from_bytes > 0) {
+    view_ = Mix_QuickLoad_RAW(sound_->abuf + from_bytes, run->total_bytes);
+    if (view_ != nullptr) source = view_;
+  }
+  if (source != sound_ || from_bytes == 0) {
+    // The channel is idle here, so the effect stays registered for this play.
+    if (Mix_RegisterEffect(mixer_channel_, &WaveChannel::CountMixed, &WaveChannel::RunDone,
+                           run.get()) != 0 &&
+        Mix_PlayChannel(mixer_channel_, source, 0) == mixer_channel_) {
+      run_ = std::move(run);
+      return;
+    }
+  }
+  std::fprintf(stderr, "zennovar: channel %d does not play: %s\n", number_, Mix_GetError());
+  Mix_UnregisterAllEffects(mixer_channel_);
+  mode_ = mode::kStopped;
+  held_bytes_ = from_bytes;
+}
+
+void WaveChannel::Halt() {
+  held_bytes_ = StandingBytes();
+  // Halting runs RunDone at once, under the mixer's lock: after it the audio thread holds no
+  // reference to the run or the view.
+  Mix_HaltChannel(mixer_channel_);
+  Mix_UnregisterAllEffects(mixer_channel_);
+  run_.reset();
+  if (view_ != nullptr) {
+    Mix_FreeChunk(view_);
+    view_ = nullptr;
+  }
+}
+
+std::uint32_t WaveChannel::StandingBytes() const {
+  if (mode_ != mode::kPlaying && mode_ != mode::kPaused) return held_bytes_;
+  if (!run_) return held_bytes_;
+  return run_->start_bytes + std::min(run_->mixed_bytes.load(), run_->total_bytes);
+}
+
+void WaveChannel::Play() {
+  if (mode_ == mode::kNotOpen) return;
+  std::uint32_t from = StandingBytes();
+  if (from_bytes_) {
+    from = *from_bytes_;
+    from_bytes_.reset();
+  } else if (Mode() == mode::kPlaying || from >= sound_->alen) {
+    from = 0;
+  }
+  Start(from);
+}
+
+void WaveChannel::Pause() {
+  const int now = Mode();
+  if (now == mode::kPlaying) {
+    Mix_Pause(mixer_channel_);
+    mode_ = mode::kPaused;
+  } else if (now == mode::kPaused) {
+    Mix_Resume(mixer_channel_);
+    mode_ = mode::kPlaying;
+  }
+}
+
+void WaveChannel::Stop() {
+  const int now = Mode();
+  if (now == mode::kPlaying || now == mode::kPaused || mode_ == mode::kPlaying) {
+    Halt();
+    mode_ = mode::kStopped;
+  }
+}
+
+void WaveChannel::Close() {
+  if (mode_ == mode::kNotOpen) return;
+  Halt();
+  Mix_FreeChunk(sound_);
+  sound_ = nullptr;
+  mode_ = mode::kNotOpen;
+  held_bytes_ = 0;
+  from_bytes_.reset();
+}
+
+void WaveChannel::SetFrom(std::int64_t from_ms) {
+  if (mode_ == mode::kNotOpen) return;
+  from_bytes_ = std::min(MsToBytes(std::max<std::int64_t>(from_ms, 0)), sound_->alen);
+  if (Mode() == mode::kStopped) {
+    if (mode_ == mode::kPlaying) Halt();  // a play that has ended gives way to the start point
+    mode_ = mode::kStopped;
+    held_bytes_ = *from_bytes_;
+  }
+}
+
+int WaveChannel::Mode() const {
+  if (mode_ == mode::kPlaying && run_ && run_->ended.load()) return mode::kStopped;
+  return mode_;
+}
+
+std::int64_t WaveChannel::Position() const {
+  return BytesToMs(StandingBytes());
+}
+
+std::int64_t WaveChannel::Length() const {
+  return sound_ == nullptr ? 0 : BytesToMs(sound_->alen);
+}
+
+std::int64_t WaveChannel::BytesToMs(std::uint32_t bytes) const {
+  const std::int64_t frames = bytes / static_cast<std::uint32_t>(frame_bytes_);
+  return frames * 1000 / rate_hz_;
+}
+
+std::uint32_t WaveChannel::MsToBytes(std::int64_t ms) const {
+  const std::int64_t frames = (ms * rate_hz_ + 999) / 1000;
+  const std::int64_t bytes = std::min<std::int64_t>(frames * frame_bytes_, 0xffffffffLL);
+  return static_cast<std::uint32_t>(bytes);
+}
+
+}  // namespace zen::sdl

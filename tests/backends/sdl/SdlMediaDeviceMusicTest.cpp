@@ -1,0 +1,157 @@
+// The sequencer channel on a real mixer: the disk driver records what is heard, many times
+// faster than real time, so a whole play and its end fit in a short test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "backends/sdl/SdlMediaDevice.h"
+#include "backends/sdl/SdlMediaDeviceFixtures.h"
+
+namespace zen::sdl {
+namespace {
+
+using namespace zen::sdl::testing;
+using std::chrono::milliseconds;
+
+constexpr int kMusic = 1;
+constexpr int kHit = 3;
+const char* const kSmallSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+class SdlMediaDeviceMusicTest : public ::testing::Test {
+ protected:
+  SdlMediaDeviceMusicTest()
+      : disk_(dir_ / "heard.raw"),
+        soundfont_("SDL_SOUNDFONTS",
+                   std::filesystem::exists(kSmallSoundfont) ? kSmallSoundfont : "") {}
+
+  std::unique_ptr<SdlMediaDevice> NewDevice() {
+    return std::make_unique<SdlMediaDevice>(SdlMediaDevice::Options{});
+  }
+  std::vector<std::int16_t> Heard() { return ReadSamples(dir_ / "heard.raw"); }
+
+  ScratchDir dir_;
+  DiskAudio disk_;
+  ScopedEnv soundfont_;
+  std::vector<Notification> seen_;
+};
+
+TEST_F(SdlMediaDeviceMusicTest, PlaysToItsEndNotifiesAtTheLengthAndPlaysAgainFromTheStart) {
+  const std::string music = dir_.Write("music.mid", OneNote());
+  auto device = NewDevice();
+  ASSERT_EQ(device->Output().DriverName(), "disk");
+  device->Open(kMusic, DeviceType::kSequencer, music);
+  ASSERT_EQ(device->Mode(kMusic), mode::kStopped);
+  EXPECT_EQ(device->Length(kMusic), 1000);
+  EXPECT_EQ(device->Position(kMusic), 0);
+
+  device->Play(kMusic);
+  EXPECT_EQ(device->Mode(kMusic), mode::kPlaying);
+  ASSERT_TRUE(PumpUntil(*device, seen_, [&] { return CountFor(seen_, kMusic) == 1; }));
+  EXPECT_EQ(seen_[0].mode, mode::kStopped);
+  EXPECT_EQ(seen_[0].position, 1000);
+  EXPECT_EQ(seen_[0].length, 1000);
+
+  device->SetFrom(kMusic, 0);
+  EXPECT_EQ(device->Position(kMusic), 0);
+  device->Play(kMusic);
+  EXPECT_EQ(device->Mode(kMusic), mode::kPlaying);
+  EXPECT_LT(device->Position(kMusic), 1000);
+  ASSERT_TRUE(PumpUntil(*device, seen_, [&] { return CountFor(seen_, kMusic) == 2; }));
+  EXPECT_EQ(seen_[1].position, seen_[1].length);
+  device.reset();
+
+  // Real sound came out, loud enough and not clipped.
+  const std::vector<std::int16_t> heard = Heard();
+  const auto loudest = std::max_element(heard.begin(), heard.end(),
+                                        [](auto a, auto b) { return std::abs(a) < std::abs(b); });
+  ASSERT_NE(loudest, heard.end());
+  EXPECT_GT(std::abs(*loudest), 1000);
+  EXPECT_LT(std::abs(*loudest), 32767) << "the music should not clip at its gain";
+}
+
+TEST_F(SdlMediaDeviceMusicTest, AnEffectMixesOverTheMusic) {
+  const std::string music = dir_.Write("music.mid", OneNote(3000, 3840));  // 4 s
+  // Starting at its peak, so that its first sample shows where it begins.
+  const std::vector<std::int16_t> tone = Tone(200, 44100, 2000, 440, M_PI / 2);
+  const std::string hit = dir_.Write("hit.wav", Wave(tone));
+
+  // The same music twice, the second time with the hit started while it plays.
+  auto record = [&](bool with_hit) {
+    auto device = NewDevice();
+    device->Open(kMusic, DeviceType::kSequencer, music);
+    device->Open(kHit, DeviceType::kWaveAudio, hit);
+    device->Play(kMusic);
+    EXPECT_TRUE(PumpUntil(*device, seen_, [&] { return device->Position(kMusic) > 0; }));
+    if (with_hit) device->Play(kHit);
+    const int ends = CountFor(seen_, kMusic) + 1;
+    EXPECT_TRUE(PumpUntil(*device, seen_, [&] { return CountFor(seen_, kMusic) == ends; }));
+    device.reset();
+    std::vector<std::int16_t> heard = Heard();
+    // From the music's first sound on: the silence before it depends on the thread's timing.
+    const auto first = std::find_if(heard.begin(), heard.end(), [](auto s) { return s != 0; });
+    return std::vector<std::int16_t>(first, heard.end());
+  };
+  const std::vector<std::int16_t> alone = record(false);
+  const std::vector<std::int16_t> mixed = record(true);
+  ASSERT_FALSE(alone.empty());
+
+  std::vector<int> difference(std::min(alone.size(), mixed.size()));
+  for (std::size_t i = 0; i < difference.size(); ++i) difference[i] = mixed[i] - alone[i];
+  const auto start = std::find_if(difference.begin(), difference.end(), [](int d) { return d; });
+  ASSERT_NE(start, difference.end()) << "the hit was not heard";
+  const auto offset = static_cast<std::size_t>(start - difference.begin());
+  ASSERT_GE(difference.size(), offset + tone.size() * 2);
+  // The difference is the hit itself, on both sides of the stereo output, and nothing else.
+  std::size_t matching = 0;
+  for (std::size_t i = 0; i < tone.size(); ++i) {
+    matching += difference[offset + 2 * i] == tone[i] && difference[offset + 2 * i + 1] == tone[i];
+  }
+  EXPECT_EQ(matching, tone.size());
+  EXPECT_TRUE(std::all_of(difference.begin() + static_cast<long>(offset + tone.size() * 2),
+                          difference.end(), [](int d) { return d == 0; }));
+}
+
+TEST_F(SdlMediaDeviceMusicTest, WithoutASoundfontTheMusicStaysNotOpenAndTheEffectsPlay) {
+  ScopedEnv nowhere("SDL_SOUNDFONTS", dir_ / "missing.sf2");
+  SdlMediaDevice::Options options;
+  options.soundfont_paths = {dir_ / "also-missing.sf2"};
+  options.ask_synth_default_soundfont = false;
+  SdlMediaDevice device(options);
+  const std::string music = dir_.Write("music.mid", OneNote());
+  const std::string hit = dir_.Write("hit.wav", ToneWave(100));
+
+  ::testing::internal::CaptureStderr();
+  device.Open(kMusic, DeviceType::kSequencer, music);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(device.Mode(kMusic), mode::kNotOpen);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  device.Play(kMusic);
+  EXPECT_EQ(device.Mode(kMusic), mode::kNotOpen);
+
+  device.Open(kHit, DeviceType::kWaveAudio, hit);
+  device.Play(kHit);
+  ASSERT_TRUE(PumpUntil(device, seen_, [&] { return CountFor(seen_, kHit) == 1; }));
+  EXPECT_EQ(seen_[0].position, seen_[0].length);
+}
+
+TEST_F(SdlMediaDeviceMusicTest, TheGamesOwnMusicOpensAndRunsToItsEnd) {
+  const char* source = std::getenv("ZEN_SOURCE_DIR");
+  const std::filesystem::path repo =
+      source != nullptr ? std::filesystem::path(source)
+                        : std::filesystem::path(__FILE__).parent_path() / "../../..";
+  const std::string file = (repo / "data/zennovar.dat").string();
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file << " yet";
+  auto device = NewDevice();
+  device->Open(kMusic, DeviceType::kSequencer, file);
+  ASSERT_EQ(device->Mode(kMusic), mode::kStopped);
+  const std::int64_t length = device->Length(kMusic);
+  EXPECT_GT(length, 5000);
+  device->Play(kMusic);
+  ASSERT_TRUE(PumpUntil(
+      *device, seen_, [&] { return CountFor(seen_, kMusic) == 1; }, milliseconds(20000)));
+  EXPECT_EQ(seen_[0].position, length);
+}
+
+}  // namespace
+}  // namespace zen::sdl
