@@ -111,6 +111,7 @@ TEST(EventLoop, AStormOfNestedMessagesStaysBounded) {
     game.window().Timer2.SetEnabled(true);
   });
   game.Ok(10100);  // the question
+  game.HoldFallingObjects(10100);
   game.Ok(500000);
   game.Run();
   std::vector<testing::RecordingTrace::Line> messages;

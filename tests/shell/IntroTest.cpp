@@ -57,6 +57,7 @@ TEST(Load, RunsItsStepsInOrderAndShowsTheWindowAfterTheMusicPlays) {
 TEST(Intro, AsksAtTheSecondTickAndStartsPlayWhenAnswered) {
   GameHarness game;
   game.Ok(10400);
+  game.HoldFallingObjects(10401);  // before the first fall at 10410
   game.Key(20000, key::kEscape);
   game.Run();
   const auto questions = game.trace.Starting("message");
@@ -81,6 +82,7 @@ TEST(Intro, AsksAtTheSecondTickAndStartsPlayWhenAnswered) {
 TEST(Intro, AQuestionLeftOpenGetsAnotherOnTopAndTheLaterDismissalChangesNothing) {
   GameHarness game;
   game.Ok(17000);  // the second question, opened at 15 s
+  game.HoldFallingObjects(17000);
   game.Ok(19000);  // the first
   game.Key(21000, key::kEscape);
   game.Run();

@@ -22,7 +22,8 @@ end=$(date +%s%N)
 cmp "$work/a.jsonl" "$work/b.jsonl"
 lines=$(wc -l < "$work/a.jsonl")
 echo "runs identical: $lines lines, first run $(( (end - start) / 1000000 )) ms (this build)"
-[ "$lines" -gt 10000 ] || { echo "too little output"; exit 1; }
+# The barrels missed in the meantime end the game when the fuel message is dismissed at 30.5 s.
+[ "$lines" -gt 4000 ] || { echo "too little output"; exit 1; }
 # With every point traced too (a shorter run: each star tick draws 300 of them).
 "$ZEN_SIM" --points --until 11000 "${args[@]:0:2}" "$work/script.txt" > "$work/p1.jsonl"
 "$ZEN_SIM" --points --until 11000 "${args[@]:0:2}" "$work/script.txt" > "$work/p2.jsonl"

@@ -117,6 +117,7 @@ TEST(SoundChannelsInTheGame, MissingFilesAreReportedAtEveryUseAndLookedUpAfresh)
   GameHarness game(std::set<std::string>{"zennova2.dat"});
   game.Ok(100);    // the music's message
   game.Ok(10100);  // the question
+  game.HoldFallingObjects(10100);
   game.Do(11000, [&] { game.window().Sounds.PlayHit(); });
   game.Ok(11100);
   game.Do(11200, [&] { game.files.names.insert("zennova1.dat"); });

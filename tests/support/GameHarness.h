@@ -50,6 +50,17 @@ struct GameHarness {
     backend.At(at_ms, [action = std::move(action)](InputSink&) { action(); });
   }
 
+  // Parks the four falling objects far above the window at a virtual time, so that play hits,
+  // catches and misses nothing for many minutes, for tests about something else.
+  void HoldFallingObjects(std::int64_t at_ms) {
+    Do(at_ms, [this] {
+      for (PictureBox* sprite :
+           {&window().bomb, &window().fuel, &window().asteroid, &window().comet}) {
+        sprite->SetTop(-1e7f);
+      }
+    });
+  }
+
   EventLoop::Outcome Run() { return app.Run(); }
 
   HeadlessBackend backend;
