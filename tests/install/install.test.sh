@@ -40,7 +40,9 @@ for need in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.
             libfontconfig1 timgm6mb-soundfont fonts-liberation2; do
   grep -q "$need" <<<"$depends" || fail "the package does not depend on $need"
 done
-dpkg-deb -c "$deb" | grep -q './usr/share/applications/zennovar.desktop' || fail "deb lacks the desktop entry"
-dpkg-deb -c "$deb" | grep -q './usr/share/zennovar/zennovar.dat' || fail "deb lacks the music"
-dpkg-deb -c "$deb" | grep -q './usr/bin/zennovar' || fail "deb lacks the program"
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/zennovar ./usr/share/applications/zennovar.desktop \
+            ./usr/share/zennovar/zennovar.dat ./usr/share/icons/hicolor/256x256/apps/zennovar.png; do
+  grep -qF "$path" <<<"$contents" || fail "the package lacks $path"
+done
 echo "1 passed, 0 failed"
