@@ -70,6 +70,51 @@ TEST_F(SdlMediaDeviceMusicTest, PlaysToItsEndNotifiesAtTheLengthAndPlaysAgainFro
   EXPECT_LT(std::abs(*loudest), 32767) << "the music should not clip at its gain";
 }
 
+TEST_F(SdlMediaDeviceMusicTest, PauseStopAndPlayFollowTheChannelRules) {
+  // A minute long, so that it is still playing when the test looks.
+  const std::string music = dir_.Write("music.mid", OneNote(480, 57600));
+  auto device = NewDevice();
+  device->Open(kMusic, DeviceType::kSequencer, music);
+  ASSERT_EQ(device->Length(kMusic), 60000);
+  auto play_past = [&](std::int64_t ms) {
+    return PumpUntil(*device, seen_, [&] { return device->Position(kMusic) >= ms; });
+  };
+  auto stands_still = [&] {
+    const std::int64_t held = device->Position(kMusic);
+    PumpUntil(
+        *device, seen_, [] { return false; }, milliseconds(50));
+    return device->Position(kMusic) == held;
+  };
+
+  device->Play(kMusic);
+  ASSERT_TRUE(play_past(2000));
+  device->Pause(kMusic);
+  EXPECT_EQ(device->Mode(kMusic), mode::kPaused);
+  const std::int64_t paused_at = device->Position(kMusic);
+  EXPECT_TRUE(stands_still());
+  device->Pause(kMusic);
+  EXPECT_EQ(device->Mode(kMusic), mode::kPlaying);
+  ASSERT_TRUE(play_past(paused_at + 2000));
+
+  device->Play(kMusic);  // while playing: from the beginning
+  EXPECT_LT(device->Position(kMusic), paused_at);
+  ASSERT_TRUE(play_past(3000));
+  device->Stop(kMusic);
+  EXPECT_EQ(device->Mode(kMusic), mode::kStopped);
+  const std::int64_t stopped_at = device->Position(kMusic);
+  EXPECT_TRUE(stands_still());
+  device->Play(kMusic);  // after a stop: from where it stood
+  EXPECT_GE(device->Position(kMusic), stopped_at);
+  ASSERT_TRUE(play_past(stopped_at + 1000));
+
+  device->Close(kMusic);
+  EXPECT_EQ(device->Mode(kMusic), mode::kNotOpen);
+  EXPECT_EQ(device->Length(kMusic), 0);
+  EXPECT_TRUE(seen_.empty()) << "nothing here reached the end";
+  device->Open(kMusic, DeviceType::kSequencer, dir_.Write("short.mid", OneNote()));
+  EXPECT_EQ(device->Length(kMusic), 1000) << "a closed channel opens again";
+}
+
 TEST_F(SdlMediaDeviceMusicTest, AnEffectMixesOverTheMusic) {
   const std::string music = dir_.Write("music.mid", OneNote(3000, 3840));  // 4 s
   // Starting at its peak, so that its first sample shows where it begins.
