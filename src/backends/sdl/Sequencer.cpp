@@ -78,10 +78,12 @@ bool Sequencer::LoadSynth() {
     delete_fluid_synth(synth);
     return false;
   }
-  soundfont_ = SoundfontLoad{
+  const SoundfontLoad load{
       *path,
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(),
       ResidentKb() - resident_before_kb};
+  std::lock_guard lock(mutex_);
+  soundfont_ = load;
   synth_ = synth;
   return true;
 }
@@ -97,8 +99,9 @@ void Sequencer::Open(const std::string& file) {
     std::fprintf(stderr, "zennovar: cannot play %s as music: %s\n", file.c_str(), error.c_str());
     return;
   }
-  std::lock_guard lock(mutex_);
+  // The soundfont loads without the lock, so that the effects go on meanwhile.
   if (!LoadSynth()) return;
+  std::lock_guard lock(mutex_);
   fluid_player_t* player = new_fluid_player(synth_);
   if (player == nullptr || fluid_player_add_mem(player, bytes.data(), bytes.size()) != FLUID_OK) {
     std::fprintf(stderr, "zennovar: FluidSynth does not take %s; no music\n", file.c_str());

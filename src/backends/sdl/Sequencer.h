@@ -63,15 +63,18 @@ class Sequencer final : public PlaybackChannel {
  private:
   static void Render(void* sequencer, std::uint8_t* stream, int bytes);
   void RenderLocked(std::uint8_t* stream, int bytes);
-  bool LoadSynth();
   std::int64_t CurrentTick() const;
 
+  // Loads the synth and its soundfont once; called on the UI thread without the lock.
+  bool LoadSynth();
+
   Setup setup_;
-  mutable std::mutex mutex_;
-  // Everything below is guarded by mutex_.
-  fluid_settings_t* settings_ = nullptr;
-  fluid_synth_t* synth_ = nullptr;
+  fluid_settings_t* settings_ = nullptr;  // the UI thread's only
   bool synth_tried_ = false;
+  mutable std::mutex mutex_;
+  // Everything below is guarded by mutex_; synth_ is written only on the UI thread, which may
+  // read it without the lock.
+  fluid_synth_t* synth_ = nullptr;
   std::optional<SoundfontLoad> soundfont_;
   fluid_player_t* player_ = nullptr;
   std::optional<MidiTimeline> timeline_;
