@@ -1,7 +1,37 @@
-// Zennovar: starts the game on the SDL backend in the current working directory.
+// Zennovar: the game on the SDL backend, its sounds looked up in the current working directory.
 #include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlMediaDevice.h"
+#include "shell/Application.h"
+#include "shell/FileLookup.h"
+#include "shell/TimeOfDay.h"
+#include "shell/Trace.h"
+#include "sound/MediaDevice.h"
+
+namespace {
+
+int RunGame() {
+  zen::sdl::SdlBackend backend;
+  // Declared after the backend so that it is gone before the backend shuts SDL down.
+  std::unique_ptr<zen::MediaDevice> media = zen::sdl::CreateSdlMediaDevice();
+  zen::WorkingDirectoryFiles files;
+  zen::SystemTimeOfDay time_of_day;
+  zen::Application app({backend, *media, files, time_of_day, zen::NoTrace()});
+  return app.Run() == zen::EventLoop::Outcome::kEnded ? 0 : 1;
+}
+
+}  // namespace
 
 int main() {
-  std::fprintf(stderr, "zennovar: the SDL backend is not built yet\n");
+  try {
+    return RunGame();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zennovar: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "zennovar: stopped by an unknown failure\n");
+  }
   return 1;
 }

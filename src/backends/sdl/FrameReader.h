@@ -1,0 +1,44 @@
+// A frame that can be read back: a hidden window with the software renderer and a target
+// texture of the frame's size to compose into, so that pictures of a frame and tests see the
+// very pixels the compositor made. The window exists only because SDL renderers need one.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/SystemColour.h"
+
+namespace zen::sdl {
+
+class FrameReader {
+ public:
+  // Needs SDL's video initialised; throws SdlError when the window, renderer or target fails.
+  FrameReader(int width_pixels, int height_pixels);
+  ~FrameReader();
+  FrameReader(const FrameReader&) = delete;
+  FrameReader& operator=(const FrameReader&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Texture* Target() const { return target_; }
+  int WidthPixels() const { return width_; }
+  int HeightPixels() const { return height_; }
+
+  // The target's pixels as colour values (red + 256 green + 65536 blue), row by row.
+  std::vector<Colour> ReadPixels();
+  // Writes the target as PNG.
+  void Save(const std::string& path);
+
+ private:
+  std::vector<std::uint32_t> ReadArgb();
+
+  int width_;
+  int height_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+};
+
+}  // namespace zen::sdl

@@ -1,0 +1,42 @@
+#include "backends/sdl/MessageBoxLayout.h"
+
+#include <algorithm>
+
+namespace zen::sdl {
+
+int MessageBoxLayout::MaxTextWidth(int screen_width) {
+  return std::max(static_cast<int>(screen_width * kMaxTextShare), kButtonWidth);
+}
+
+MessageBoxLayout MessageBoxLayout::Compute(int screen_width, int screen_height, int text_width,
+                                           int text_height, int title_width, int stack_index) {
+  const int inner_width =
+      std::max({text_width, kButtonWidth, title_width + kCloseWidth + 2 * kPadding});
+  const int width = inner_width + 2 * kPadding + 2 * kEdge;
+  const int height = kEdge + kTitleBarHeight + kPadding + text_height + kPadding + kButtonHeight +
+                     kPadding + kEdge;
+  const int offset = kStackOffset * stack_index;
+  const int left = (screen_width - width) / 2 + offset;
+  const int top = (screen_height - height) / 2 + offset;
+
+  MessageBoxLayout layout{};
+  layout.frame = SDL_Rect{left, top, width, height};
+  layout.title_bar = SDL_Rect{left + kEdge, top + kEdge, width - 2 * kEdge, kTitleBarHeight};
+  layout.close_button = SDL_Rect{layout.title_bar.x + layout.title_bar.w - 2 - kCloseWidth,
+                                 layout.title_bar.y + (kTitleBarHeight - kCloseHeight) / 2,
+                                 kCloseWidth, kCloseHeight};
+  const int body_top = layout.title_bar.y + kTitleBarHeight + kPadding;
+  layout.text = SDL_Rect{left + (width - text_width) / 2, body_top, text_width, text_height};
+  layout.ok_button = SDL_Rect{left + (width - kButtonWidth) / 2, body_top + text_height + kPadding,
+                              kButtonWidth, kButtonHeight};
+  return layout;
+}
+
+MessageBoxLayout::Hit MessageBoxLayout::HitTest(int x, int y) const {
+  const SDL_Point point{x, y};
+  if (SDL_PointInRect(&point, &ok_button)) return Hit::kOk;
+  if (SDL_PointInRect(&point, &close_button)) return Hit::kClose;
+  return Hit::kNone;
+}
+
+}  // namespace zen::sdl

@@ -1,0 +1,39 @@
+// Where the parts of one message box go on the screen: a classic desktop dialog sized to its
+// text, centred on the screen (each box higher in the stack a little lower and to the right),
+// with a title bar and its close button, the text, and one OK button centred below it. The
+// same layout draws the box and decides what a click hit, so the two can never disagree.
+#pragma once
+
+#include <SDL.h>
+
+namespace zen::sdl {
+
+struct MessageBoxLayout {
+  enum class Hit { kNone, kOk, kClose };
+
+  static constexpr int kEdge = 3;  // the 3-D frame
+  static constexpr int kTitleBarHeight = 18;
+  static constexpr int kPadding = 12;
+  static constexpr int kButtonWidth = 75;
+  static constexpr int kButtonHeight = 23;
+  static constexpr int kCloseWidth = 16;
+  static constexpr int kCloseHeight = 14;
+  static constexpr int kStackOffset = 16;
+  // The widest the text may be, as a share of the screen's width.
+  static constexpr double kMaxTextShare = 0.6;
+
+  // text_* and title_*: the pixel size of the wrapped text and of the title as drawn.
+  static MessageBoxLayout Compute(int screen_width, int screen_height, int text_width,
+                                  int text_height, int title_width, int stack_index);
+  static int MaxTextWidth(int screen_width);
+
+  Hit HitTest(int x, int y) const;
+
+  SDL_Rect frame;
+  SDL_Rect title_bar;
+  SDL_Rect close_button;
+  SDL_Rect text;
+  SDL_Rect ok_button;
+};
+
+}  // namespace zen::sdl

@@ -1,0 +1,250 @@
+#include "backends/sdl/SdlBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/sdl/DrawingSurface.h"
+#include "backends/sdl/EmbeddedAssets.h"
+#include "backends/sdl/SdlCompositor.h"
+#include "backends/sdl/SdlError.h"
+#include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/SdlKeyCodes.h"
+#include "shell/Display.h"
+#include "shell/Scene.h"
+#include "shell/Twips.h"
+#include "shell/Zennovar.h"
+
+namespace zen::sdl {
+
+namespace {
+
+constexpr const char* kCaption = Zennovar::kCaption;
+
+SDL_Rect PixelGeometry(const WindowGeometry& geometry) {
+  return SDL_Rect{TwipsToPixelNearest(geometry.left), TwipsToPixelNearest(geometry.top),
+                  std::max(TwipsToPixelNearest(geometry.width), 1),
+                  std::max(TwipsToPixelNearest(geometry.height), 1)};
+}
+
+void SetIcon(SDL_Window* window) {
+  const auto data = embedded::icon();
+  SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  if (stream == nullptr) throw SdlError("SDL_RWFromConstMem(icon)");
+  SDL_Surface* icon = IMG_Load_RW(stream, 1);
+  if (icon == nullptr) throw SdlError("IMG_Load_RW(icon)");
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() : libraries_(true), start_ticks_ms_(SDL_GetTicks64()) {
+  RegisterGameEvents();
+  // Naming a renderer (as the tests do) turns SDL's batching off unless asked for; the star
+  // tick's 300 points rely on it.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+
+  if (SDL_GetDisplayBounds(0, &display_bounds_) != 0) throw SdlError("SDL_GetDisplayBounds");
+  SDL_Rect created = PixelGeometry(Display::kCreatedGeometry);
+  window_ = SDL_CreateWindow(kCaption, display_bounds_.x + created.x, display_bounds_.y + created.y,
+                             created.w, created.h,
+                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
+  if (window_ == nullptr) throw SdlError("SDL_CreateWindow");
+  try {
+    display_index_ = SDL_GetWindowDisplayIndex(window_);
+    if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
+    if (SDL_GetDisplayBounds(display_index_, &display_bounds_) != 0) {
+      throw SdlError("SDL_GetDisplayBounds");
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(display_index_, &mode) != 0) {
+      throw SdlError("SDL_GetDesktopDisplayMode");
+    }
+    screen_width_ = mode.w;
+    screen_height_ = mode.h;
+    SDL_DisplayMode current{};
+    if (SDL_GetCurrentDisplayMode(display_index_, &current) == 0 && current.refresh_rate > 0) {
+      frame_interval_ms_ = 1000.0 / current.refresh_rate;
+    }
+    SetIcon(window_);
+    // A video driver without pointer shapes (the dummy one) keeps its own pointer: the game
+    // plays the same without the crosshair.
+    cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+    if (cursor_ != nullptr) SDL_SetCursor(cursor_);
+    // No vsync: presenting must never hold back the timers.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) throw SdlError("SDL_CreateRenderer");
+    surface_ = std::make_unique<DrawingSurface>(renderer_, screen_width_, screen_height_);
+    compositor_ = std::make_unique<SdlCompositor>(renderer_);
+  } catch (...) {
+    CloseWindow();
+    throw;
+  }
+}
+
+SdlBackend::~SdlBackend() {
+  CloseWindow();
+}
+
+std::int64_t SdlBackend::NowMs() const {
+  return static_cast<std::int64_t>(SDL_GetTicks64() - start_ticks_ms_);
+}
+
+int SdlBackend::ScreenWidthPixels() const {
+  return screen_width_;
+}
+
+int SdlBackend::ScreenHeightPixels() const {
+  return screen_height_;
+}
+
+void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
+  if (window_ == nullptr) return;
+  // The game's screen is the display the window was made on.
+  const SDL_Rect pixels = PixelGeometry(geometry);
+  SDL_SetWindowPosition(window_, display_bounds_.x + pixels.x, display_bounds_.y + pixels.y);
+  SDL_SetWindowSize(window_, pixels.w, pixels.h);
+  exposed_ = true;
+}
+
+void SdlBackend::ShowWindow() {
+  if (window_ == nullptr) return;
+  SDL_ShowWindow(window_);
+  // Desktop full screen keeps the desktop's panels off the game where a screen-sized window
+  // would not; the window already stands on its display, so it goes full screen there.
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    throw SdlError("SDL_SetWindowFullscreen");
+  }
+  SDL_RaiseWindow(window_);
+  shown_ = true;
+  exposed_ = true;
+}
+
+void SdlBackend::CloseWindow() {
+  // Textures belong to the renderer and the renderer to the window: they go first.
+  compositor_.reset();
+  surface_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
+  cursor_ = nullptr;
+  shown_ = false;
+}
+
+void SdlBackend::ClearSurface(Colour colour) {
+  if (surface_) surface_->Clear(colour);
+}
+
+void SdlBackend::DrawPoint(float x_twips, float y_twips, int width_pixels, Colour colour) {
+  if (surface_) surface_->DrawPoint(x_twips, y_twips, width_pixels, colour);
+}
+
+std::optional<std::int64_t> SdlBackend::NextFrameDueMs() const {
+  if (!frame_pending_ || !last_frame_ms_) return std::nullopt;
+  return *last_frame_ms_ + static_cast<std::int64_t>(std::ceil(frame_interval_ms_));
+}
+
+void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
+  if (const auto frame_due = NextFrameDueMs()) {
+    wake_ms = wake_ms ? std::min(*wake_ms, *frame_due) : *frame_due;
+  }
+  SDL_Event event;
+  if (!wake_ms) {
+    if (SDL_WaitEvent(&event) == 1) Handle(event, sink);
+  } else {
+    const std::int64_t wait_ms = *wake_ms - NowMs();
+    if (wait_ms > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) == 1) {
+      Handle(event, sink);
+    }
+  }
+  while (SDL_PollEvent(&event) == 1) Handle(event, sink);
+}
+
+void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
+  int channel = 0;
+  int code = 0;
+  if (IsMediaNotify(event, channel, code)) {
+    sink.MediaNotify(channel, code);
+    return;
+  }
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      // Repeats come as the desktop makes them: a held arrow key moves the ship at that rate.
+      sink.KeyDown(KeyCodeForScancode(event.key.keysym.scancode),
+                   (event.key.keysym.mod & KMOD_SHIFT) != 0);
+      break;
+    case SDL_MOUSEMOTION:
+      sink.MouseMove(static_cast<float>(event.motion.x) * kTwipsPerPixel,
+                     static_cast<float>(event.motion.y) * kTwipsPerPixel);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && compositor_) {
+        pressed_ = compositor_->HitTopMessage(event.button.x, event.button.y);
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      // A button acts when it is released where it was pressed, as a desktop's buttons do.
+      if (event.button.button == SDL_BUTTON_LEFT && compositor_) {
+        const auto hit = compositor_->HitTopMessage(event.button.x, event.button.y);
+        if (hit != MessageBoxLayout::Hit::kNone && hit == pressed_) sink.DismissTopMessage();
+        pressed_ = MessageBoxLayout::Hit::kNone;
+      }
+      break;
+    case SDL_QUIT:
+      sink.CloseRequested();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          sink.CloseRequested();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+          exposed_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The surface's points are lost with the texture's contents; the next clear redraws them.
+      exposed_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::Idle() {
+  SDL_Delay(1);
+}
+
+void SdlBackend::Present(const Scene& scene) {
+  if (!shown_ || !compositor_) return;
+  if (!exposed_ && presented_generation_ == scene.generation) {
+    frame_pending_ = false;
+    return;
+  }
+  const std::int64_t now = NowMs();
+  if (last_frame_ms_ && static_cast<double>(now - *last_frame_ms_) < frame_interval_ms_) {
+    frame_pending_ = true;
+    return;
+  }
+  compositor_->Compose(scene, *surface_, nullptr, screen_width_, screen_height_);
+  SDL_RenderPresent(renderer_);
+  presented_generation_ = scene.generation;
+  exposed_ = false;
+  frame_pending_ = false;
+  last_frame_ms_ = now;
+  ++frames_presented_;
+}
+
+}  // namespace zen::sdl

@@ -1,0 +1,80 @@
+// The real platform: one borderless window without a task-bar entry, made hidden at its created
+// place and shown full screen on the display it was made on, its drawing surface a screen-sized
+// texture, and input read from SDL by the place of each key. Frames are composed only when the
+// scene changed or the window was exposed, at most at the display's refresh rate and never by
+// waiting: a frame that is not yet due is remembered and the pump wakes up for it, so timers
+// keep their pace while frames are shown. Every SDL failure is thrown as an SdlError.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "backends/sdl/MessageBoxLayout.h"
+#include "backends/sdl/SdlLibraries.h"
+#include "shell/Backend.h"
+
+namespace zen::sdl {
+
+class DrawingSurface;
+class SdlCompositor;
+
+class SdlBackend final : public Backend {
+ public:
+  // Throws when there is no display (unless SDL_VIDEODRIVER names a headless driver) or when
+  // the window, its renderer or its surface cannot be made.
+  SdlBackend();
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  std::int64_t NowMs() const override;
+
+  int ScreenWidthPixels() const override;
+  int ScreenHeightPixels() const override;
+
+  void SetWindowGeometry(const WindowGeometry& geometry) override;
+  void ShowWindow() override;
+  void CloseWindow() override;
+
+  void ClearSurface(Colour colour) override;
+  void DrawPoint(float x_twips, float y_twips, int width_pixels, Colour colour) override;
+
+  void Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) override;
+  void Idle() override;
+  void Present(const Scene& scene) override;
+
+  // How many frames have been presented; for tests and measurements.
+  std::uint64_t FramesPresented() const { return frames_presented_; }
+  SDL_Window* Window() const { return window_; }
+
+ private:
+  void Handle(const SDL_Event& event, InputSink& sink);
+  std::optional<std::int64_t> NextFrameDueMs() const;
+
+  SdlLibraries libraries_;
+  std::uint64_t start_ticks_ms_;
+  int display_index_ = 0;
+  SDL_Rect display_bounds_{};
+  int screen_width_ = 0;
+  int screen_height_ = 0;
+  double frame_interval_ms_ = 1000.0 / 60.0;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Cursor* cursor_ = nullptr;
+  std::unique_ptr<DrawingSurface> surface_;
+  std::unique_ptr<SdlCompositor> compositor_;
+
+  bool shown_ = false;
+  bool exposed_ = true;
+  bool frame_pending_ = false;
+  std::optional<std::uint64_t> presented_generation_;
+  std::optional<std::int64_t> last_frame_ms_;
+  std::uint64_t frames_presented_ = 0;
+  MessageBoxLayout::Hit pressed_ = MessageBoxLayout::Hit::kNone;
+};
+
+}  // namespace zen::sdl

@@ -1,0 +1,250 @@
+#include "backends/sdl/SdlCompositor.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <span>
+
+#include "backends/sdl/DrawingSurface.h"
+#include "backends/sdl/EmbeddedAssets.h"
+#include "backends/sdl/SdlError.h"
+#include "shell/Label.h"
+#include "shell/Scene.h"
+#include "shell/Twips.h"
+
+namespace zen::sdl {
+
+namespace {
+
+// An element's box on the pixel grid: each edge on its nearest pixel line, so neighbouring
+// elements meet without gaps whatever their twips.
+SDL_Rect PixelRect(float left, float top, float width, float height) {
+  const int x0 = TwipsToPixelNearest(left);
+  const int y0 = TwipsToPixelNearest(top);
+  const int x1 = TwipsToPixelNearest(left + width);
+  const int y1 = TwipsToPixelNearest(top + height);
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Color ToSdlColor(Colour colour) {
+  return SDL_Color{static_cast<Uint8>(RedOf(colour)), static_cast<Uint8>(GreenOf(colour)),
+                   static_cast<Uint8>(BlueOf(colour)), 255};
+}
+
+std::span<const unsigned char> PictureData(Picture picture) {
+  switch (picture) {
+    case Picture::kLogo:
+      return embedded::logo();
+    case Picture::kAsteroid:
+      return embedded::asteroid();
+    case Picture::kComet:
+      return embedded::comet();
+    case Picture::kFuel:
+      return embedded::fuel();
+    case Picture::kBomb:
+      return embedded::bomb();
+    case Picture::kShip:
+      return embedded::gg();
+  }
+  return {};
+}
+
+constexpr Colour kDialogFace = 0xC0C0C0;
+constexpr Colour kDialogHighlight = 0xFFFFFF;
+constexpr Colour kDialogLight = 0xDFDFDF;
+constexpr Colour kDialogShadow = 0x808080;
+constexpr Colour kDialogDarkShadow = 0x000000;
+constexpr Colour kDialogText = 0x000000;
+constexpr Colour kTitleText = 0xFFFFFF;
+// Reaches past any window's edge.
+constexpr int kBeyond = 1 << 15;
+const SDL_Color kTitleLeft{0x00, 0x00, 0x80, 255};
+const SDL_Color kTitleRight{0x10, 0x84, 0xD0, 255};
+
+}  // namespace
+
+SdlCompositor::SdlCompositor(SDL_Renderer* renderer) : renderer_(renderer) {
+  for (Picture picture : {Picture::kLogo, Picture::kAsteroid, Picture::kComet, Picture::kFuel,
+                          Picture::kBomb, Picture::kShip}) {
+    const std::span<const unsigned char> data = PictureData(picture);
+    SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    if (stream == nullptr) throw SdlError("SDL_RWFromConstMem(picture)");
+    SDL_Surface* image = IMG_Load_RW(stream, 1);
+    if (image == nullptr) throw SdlError("IMG_Load_RW(picture)");
+    Text decoded;
+    decoded.width = image->w;
+    decoded.height = image->h;
+    decoded.texture.reset(SDL_CreateTextureFromSurface(renderer_, image));
+    SDL_FreeSurface(image);
+    if (!decoded.texture) throw SdlError("SDL_CreateTextureFromSurface(picture)");
+    // The picture's black is part of the opaque box, never see-through.
+    SDL_SetTextureBlendMode(decoded.texture.get(), SDL_BLENDMODE_NONE);
+    pictures_.emplace(picture, std::move(decoded));
+  }
+}
+
+SdlCompositor::~SdlCompositor() = default;
+
+SdlCompositor::Text SdlCompositor::RenderText(TTF_Font* font, const std::string& utf8,
+                                              Colour colour, int wrap_width, bool centred) {
+  Text text;
+  if (font == nullptr || utf8.empty()) return text;
+  TTF_SetFontWrappedAlign(font, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), ToSdlColor(colour),
+                                                         static_cast<Uint32>(wrap_width));
+  TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
+  // A text that cannot be rendered (nothing but spaces, a glyph-less font) shows no text; the
+  // frame goes on without it rather than ending the game.
+  if (rendered == nullptr) return text;
+  text.width = rendered->w;
+  text.height = rendered->h;
+  text.texture.reset(SDL_CreateTextureFromSurface(renderer_, rendered));
+  SDL_FreeSurface(rendered);
+  if (text.texture) SDL_SetTextureBlendMode(text.texture.get(), SDL_BLENDMODE_BLEND);
+  return text;
+}
+
+void SdlCompositor::Fill(const SDL_Rect& rect, Colour colour) {
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(RedOf(colour)),
+                         static_cast<Uint8>(GreenOf(colour)), static_cast<Uint8>(BlueOf(colour)),
+                         255);
+  SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SdlCompositor::Copy(const Text& text, int left, int top, int max_width, int max_height) {
+  if (!text.texture) return;
+  const int width = std::min(text.width, max_width);
+  const int height = std::min(text.height, max_height);
+  if (width <= 0 || height <= 0) return;
+  const SDL_Rect source{0, 0, width, height};
+  const SDL_Rect destination{left, top, width, height};
+  SDL_RenderCopy(renderer_, text.texture.get(), &source, &destination);
+}
+
+void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, SDL_Texture* target,
+                            int screen_width, int screen_height) {
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  // The surface is the screen's size; only a window larger than the screen shows beyond it.
+  const SDL_Rect whole{0, 0, surface.WidthPixels(), surface.HeightPixels()};
+  SDL_RenderCopy(renderer_, surface.Texture(), nullptr, &whole);
+  Fill(SDL_Rect{whole.w, 0, kBeyond, kBeyond}, scene.background);
+  Fill(SDL_Rect{0, whole.h, whole.w, kBeyond}, scene.background);
+
+  for (auto label = scene.labels.rbegin(); label != scene.labels.rend(); ++label) {
+    if ((*label)->Visible()) DrawLabel(**label);
+  }
+  for (auto box = scene.boxes.rbegin(); box != scene.boxes.rend(); ++box) {
+    if ((*box)->Visible()) DrawBox(**box);
+  }
+
+  // Texts of boxes that are gone are dropped; the ids are never reused.
+  std::erase_if(messages_, [&scene](const auto& entry) {
+    return std::none_of(scene.messages.begin(), scene.messages.end(),
+                        [&entry](const MessageBox& box) { return box.id == entry.first; });
+  });
+  top_message_.reset();
+  for (std::size_t i = 0; i < scene.messages.size(); ++i) {
+    DrawMessage(scene.messages[i], static_cast<int>(i), screen_width, screen_height);
+  }
+}
+
+void SdlCompositor::DrawBox(const PictureBox& box) {
+  const SDL_Rect rect = PixelRect(box.Left(), box.Top(), box.Width(), box.Height());
+  Fill(rect, SystemColourValue(box.Background()));
+  Copy(pictures_.at(box.Picture()), rect.x, rect.y, rect.w, rect.h);
+}
+
+void SdlCompositor::DrawLabel(const Label& label) {
+  const SDL_Rect rect = PixelRect(label.Left(), label.Top(), label.Width(), label.Height());
+  Fill(rect, SystemColourValue(label.Background()));
+  LabelText& cached = labels_[&label];
+  if (!cached.made || cached.source != label.Text()) {
+    cached.made = true;
+    cached.source = label.Text();
+    cached.text =
+        RenderText(fonts_.ForLabel(label.Font()), label.Text(),
+                   SystemColourValue(label.TextColour()), std::max(rect.w, 1), label.Centred());
+  }
+  int left = rect.x;
+  // Wrapped lines are centred within the widest of them; the block is centred in the box.
+  if (label.Centred() && cached.text.width < rect.w) left += (rect.w - cached.text.width) / 2;
+  Copy(cached.text, left, rect.y, rect.x + rect.w - left, rect.h);
+}
+
+void SdlCompositor::DrawRaised(const SDL_Rect& r) {
+  Fill(r, kDialogFace);
+  Fill(SDL_Rect{r.x, r.y, r.w - 1, 1}, kDialogHighlight);
+  Fill(SDL_Rect{r.x, r.y, 1, r.h - 1}, kDialogHighlight);
+  Fill(SDL_Rect{r.x + 1, r.y + r.h - 2, r.w - 2, 1}, kDialogShadow);
+  Fill(SDL_Rect{r.x + r.w - 2, r.y + 1, 1, r.h - 2}, kDialogShadow);
+  Fill(SDL_Rect{r.x, r.y + r.h - 1, r.w, 1}, kDialogDarkShadow);
+  Fill(SDL_Rect{r.x + r.w - 1, r.y, 1, r.h}, kDialogDarkShadow);
+}
+
+void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int screen_width,
+                                int screen_height) {
+  MessageTexts& texts = messages_[message.id];
+  if (!texts.made) {
+    texts.made = true;
+    texts.text = RenderText(fonts_.DialogText(), message.text, kDialogText,
+                            MessageBoxLayout::MaxTextWidth(screen_width), false);
+    texts.title = RenderText(fonts_.DialogTitle(), message.title, kTitleText, 0, false);
+  }
+  const MessageBoxLayout layout =
+      MessageBoxLayout::Compute(screen_width, screen_height, texts.text.width, texts.text.height,
+                                texts.title.width, stack_index);
+  top_message_ = layout;
+
+  // The frame: light and white above and to the left, grey and black below and to the right.
+  const SDL_Rect& f = layout.frame;
+  Fill(f, kDialogFace);
+  Fill(SDL_Rect{f.x, f.y, f.w - 1, 1}, kDialogLight);
+  Fill(SDL_Rect{f.x, f.y, 1, f.h - 1}, kDialogLight);
+  Fill(SDL_Rect{f.x + 1, f.y + 1, f.w - 3, 1}, kDialogHighlight);
+  Fill(SDL_Rect{f.x + 1, f.y + 1, 1, f.h - 3}, kDialogHighlight);
+  Fill(SDL_Rect{f.x + 1, f.y + f.h - 2, f.w - 2, 1}, kDialogShadow);
+  Fill(SDL_Rect{f.x + f.w - 2, f.y + 1, 1, f.h - 2}, kDialogShadow);
+  Fill(SDL_Rect{f.x, f.y + f.h - 1, f.w, 1}, kDialogDarkShadow);
+  Fill(SDL_Rect{f.x + f.w - 1, f.y, 1, f.h}, kDialogDarkShadow);
+
+  // The title bar's gradient, dark blue to light blue, as two triangles.
+  const SDL_Rect& t = layout.title_bar;
+  const auto vertex = [](int x, int y, SDL_Color colour) {
+    return SDL_Vertex{SDL_FPoint{static_cast<float>(x), static_cast<float>(y)}, colour,
+                      SDL_FPoint{0, 0}};
+  };
+  const SDL_Vertex corners[4] = {vertex(t.x, t.y, kTitleLeft), vertex(t.x + t.w, t.y, kTitleRight),
+                                 vertex(t.x + t.w, t.y + t.h, kTitleRight),
+                                 vertex(t.x, t.y + t.h, kTitleLeft)};
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  if (SDL_RenderGeometry(renderer_, nullptr, corners, 4, order, 6) != 0) Fill(t, 0x800000);
+  Copy(texts.title, t.x + 4, t.y + (t.h - texts.title.height) / 2, layout.close_button.x - t.x - 6,
+       t.h);
+
+  // The close button: a raised square with a cross two pixels thick.
+  const SDL_Rect& c = layout.close_button;
+  DrawRaised(c);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  const int cx0 = c.x + 4, cy0 = c.y + 3, cx1 = c.x + c.w - 6, cy1 = c.y + c.h - 5;
+  for (int thick = 0; thick < 2; ++thick) {
+    SDL_RenderDrawLine(renderer_, cx0 + thick, cy0, cx1 + thick, cy1);
+    SDL_RenderDrawLine(renderer_, cx0 + thick, cy1, cx1 + thick, cy0);
+  }
+
+  Copy(texts.text, layout.text.x, layout.text.y, layout.text.w, layout.text.h);
+
+  const SDL_Rect& ok = layout.ok_button;
+  DrawRaised(ok);
+  Text& ok_text = ok_label_;
+  if (!ok_text.texture && fonts_.DialogText() != nullptr)
+    ok_text = RenderText(fonts_.DialogText(), "OK", kDialogText, 0, false);
+  Copy(ok_text, ok.x + (ok.w - ok_text.width) / 2, ok.y + (ok.h - ok_text.height) / 2, ok.w, ok.h);
+}
+
+MessageBoxLayout::Hit SdlCompositor::HitTopMessage(int x, int y) const {
+  if (!top_message_) return MessageBoxLayout::Hit::kNone;
+  return top_message_->HitTest(x, y);
+}
+
+}  // namespace zen::sdl

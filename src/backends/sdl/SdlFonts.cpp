@@ -1,0 +1,93 @@
+#include "backends/sdl/SdlFonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <string>
+
+namespace zen::sdl {
+
+namespace {
+
+// Liberation Sans has Arial's metrics and Cyrillic; it also stands in for "MS Sans Serif",
+// whose narrow letters the counters' captions were sized for (a wider face cuts them off).
+constexpr const char* kArialFamilies = "Arial,Liberation Sans,sans-serif";
+constexpr const char* kSansSerifFamilies = "MS Sans Serif,Liberation Sans,Arial,sans-serif";
+
+// The file and face index fontconfig gives for the family with Russian coverage, or "" if none.
+struct FontFile {
+  std::string path;
+  int index = 0;
+};
+
+FontFile MatchFont(const char* families, bool bold) {
+  FontFile found;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(families));
+  if (pattern == nullptr) return found;
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ru"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match != nullptr) {
+    FcChar8* file = nullptr;
+    FcLangSet* langs = nullptr;
+    // The best match may still lack Cyrillic when no installed font has it.
+    const bool has_russian =
+        FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+        FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ru")) != FcLangDifferentLang;
+    if (has_russian && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      found.path = reinterpret_cast<const char*>(file);
+      int index = 0;
+      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+// Adds the family to missing when it cannot be opened.
+TTF_Font* OpenFont(const char* families, bool bold, int pixels, std::string& missing) {
+  const FontFile file = MatchFont(families, bold);
+  TTF_Font* font = nullptr;
+  if (!file.path.empty()) {
+    // At SDL_ttf's 72 dpi a point is a pixel, so the size asked is the pixel size.
+    font = TTF_OpenFontIndex(file.path.c_str(), pixels, file.index);
+  }
+  if (font == nullptr) {
+    if (!missing.empty()) missing += "; ";
+    missing += std::string(families) + (bold ? " bold" : "");
+    if (!file.path.empty()) missing += std::string(" (") + TTF_GetError() + ")";
+  }
+  return font;
+}
+
+}  // namespace
+
+SdlFonts::SdlFonts() {
+  FcInit();
+  std::string missing;
+  arial8_ = OpenFont(kArialFamilies, false, kArial8Pixels, missing);
+  sans_serif12_ = OpenFont(kSansSerifFamilies, false, kSansSerif12Pixels, missing);
+  dialog_text_ = OpenFont(kSansSerifFamilies, false, kDialogPixels, missing);
+  dialog_title_ = OpenFont(kSansSerifFamilies, true, kDialogPixels, missing);
+  if (!missing.empty()) {
+    std::fprintf(stderr, "zennovar: no font with Cyrillic for %s; such text is not shown\n",
+                 missing.c_str());
+  }
+}
+
+SdlFonts::~SdlFonts() {
+  for (TTF_Font* font : {arial8_, sans_serif12_, dialog_text_, dialog_title_}) {
+    if (font != nullptr) TTF_CloseFont(font);
+  }
+}
+
+TTF_Font* SdlFonts::ForLabel(Font font) const {
+  return font == Font::kArial8 ? arial8_ : sans_serif12_;
+}
+
+}  // namespace zen::sdl

@@ -1,0 +1,283 @@
+// The frame as composed from the game's own elements: what lies in front of what, the boxes'
+// strips where their pictures do not reach, labels and their text, and message boxes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "SdlFrameFixture.h"
+#include "shell/Twips.h"
+
+namespace zen::sdl::testing {
+namespace {
+
+constexpr Colour kPointColour = 0x00FF00;
+
+bool IsGrey(Colour c, int low, int high) {
+  const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
+  return r >= low && r <= high && std::abs(r - g) < 8 && std::abs(r - b) < 8;
+}
+
+class CompositorTest : public SdlFrameFixture {
+ protected:
+  // Puts a box's top-left on a whole pixel.
+  static void Place(PictureBox& box, int x, int y) {
+    box.SetLeft(static_cast<float>(x) * kTwipsPerPixel);
+    box.SetTop(static_cast<float>(y) * kTwipsPerPixel);
+  }
+  void HideAllBut(std::initializer_list<PictureBox*> keep) {
+    for (PictureBox* box : {&window().Logo, &window().asteroid, &window().comet, &window().fuel,
+                            &window().bomb, &window().gg}) {
+      box->SetVisible(std::find(keep.begin(), keep.end(), box) != keep.end());
+    }
+    for (Label* label : {&window().Label6, &window().Label4, &window().Label3, &window().Label2,
+                         &window().Label1}) {
+      label->SetVisible(false);
+    }
+  }
+};
+
+TEST_F(CompositorTest, ClearingTheSurfaceLeavesLabelsAndBoxesInPlace) {
+  surface.Clear(kBlack);
+  Compose();
+  const std::vector<Colour> before = pixels;
+  surface.DrawPoint(500 * kTwipsPerPixel, 700 * kTwipsPerPixel, 3, kPointColour);
+  surface.Clear(kBlack);
+  Compose();
+  EXPECT_EQ(pixels, before);
+  // The ship at its created place (3720, 2400 twips: pixel 248, 160) still shows its picture.
+  int lit = 0;
+  for (int y = 160; y < 160 + 121; ++y) {
+    for (int x = 248; x < 248 + 150; ++x) lit += At(x, y) != kBlack ? 1 : 0;
+  }
+  EXPECT_GT(lit, 2000);
+}
+
+TEST_F(CompositorTest, ABoxCoversAPointBehindIt) {
+  HideAllBut({&window().fuel});
+  Place(window().fuel, 100, 100);
+  surface.Clear(kBlack);
+  // The fuel picture's black corner (its background), and a point beside the box.
+  surface.DrawPoint(101 * kTwipsPerPixel, 101 * kTwipsPerPixel, 1, kPointColour);
+  surface.DrawPoint(99 * kTwipsPerPixel, 101 * kTwipsPerPixel, 1, kPointColour);
+  Compose();
+  EXPECT_EQ(At(101, 101), kBlack);
+  EXPECT_EQ(At(99, 101), kPointColour);
+}
+
+TEST_F(CompositorTest, TheBombCoversTheShipBlackBackgroundIncluded) {
+  HideAllBut({&window().gg});
+  Place(window().gg, 400, 400);
+  surface.Clear(kBlack);
+  Compose();
+  const std::vector<Colour> ship_alone = pixels;
+
+  HideAllBut({&window().gg, &window().bomb});
+  Place(window().bomb, 430, 380);  // 65 x 169 px, over the ship's left half
+  Compose();
+  int ship_pixels_under_bomb = 0;
+  for (int y = 400; y < 380 + 169; ++y) {
+    for (int x = 430; x < 430 + 65; ++x) {
+      const Colour ship = ship_alone[static_cast<std::size_t>(y) * kScreenWidth + x];
+      if (ship != kBlack) ++ship_pixels_under_bomb;
+    }
+  }
+  ASSERT_GT(ship_pixels_under_bomb, 500);
+  // The bomb's picture: the top-left corner is its black background, whatever the ship had.
+  for (int y = 400; y < 410; ++y) {
+    for (int x = 430; x < 435; ++x) EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
+  }
+  // Outside the bomb the ship is unchanged.
+  EXPECT_EQ(At(540, 450), ship_alone[450 * kScreenWidth + 540]);
+}
+
+TEST_F(CompositorTest, BoxesShowTheirBackgroundWherePicturesDoNotReach) {
+  HideAllBut({&window().gg, &window().asteroid, &window().comet});
+  Place(window().gg, 100, 100);        // box 153 x 121, picture 150 x 150
+  Place(window().asteroid, 400, 100);  // box 161 x 97, picture 150 x 89
+  Place(window().comet, 700, 100);     // box 89 x 289, picture 105 x 300
+  surface.Clear(kPointColour);
+  Compose();
+  // gg: a 3-pixel desktop strip at the right, the flame cut at the box's bottom.
+  for (int y = 100; y < 221; ++y) {
+    for (int x = 250; x < 253; ++x) ASSERT_EQ(At(x, y), kDesktop) << x << "," << y;
+    ASSERT_EQ(At(253, y), kPointColour);
+  }
+  for (int x = 100; x < 253; ++x) ASSERT_EQ(At(x, 221), kPointColour);
+  // asteroid: an 11-pixel strip on the right and an 8-pixel strip below in colour 18 (black),
+  // then the surface again.
+  for (int y = 100; y < 197; ++y) {
+    for (int x = 550; x < 561; ++x) ASSERT_EQ(At(x, y), kBlack) << x << "," << y;
+    ASSERT_EQ(At(561, y), kPointColour);
+  }
+  for (int y = 189; y < 197; ++y) {
+    for (int x = 400; x < 561; ++x) ASSERT_EQ(At(x, y), kBlack) << x << "," << y;
+  }
+  for (int x = 400; x < 561; ++x) ASSERT_EQ(At(x, 197), kPointColour);
+  // comet: cut at its box, 89 x 289.
+  for (int y = 100; y < 389; ++y) ASSERT_EQ(At(789, y), kPointColour);
+  for (int x = 700; x < 789; ++x) ASSERT_EQ(At(x, 389), kPointColour);
+  ASSERT_NE(At(744, 370), kPointColour);  // the comet's head, near the box's bottom
+}
+
+TEST_F(CompositorTest, BoxEdgesGoToTheNearestPixelLine) {
+  HideAllBut({&window().gg});
+  // Left 6532.5 twips is 435.5 px, its right edge 8827.5 is 588.5: both edges go to the even
+  // neighbour, 436 and 588, so the box is 152 pixels wide there.
+  window().gg.SetLeft(6532.5f);
+  window().gg.SetTop(9705.0f);
+  surface.Clear(kPointColour);
+  Compose();
+  EXPECT_EQ(At(435, 700), kPointColour);
+  EXPECT_NE(At(436, 700), kPointColour);
+  EXPECT_EQ(At(586, 700), kDesktop);
+  EXPECT_EQ(At(587, 700), kDesktop);
+  EXPECT_EQ(At(588, 700), kPointColour);
+  EXPECT_EQ(At(500, 646), kPointColour);
+  EXPECT_NE(At(500, 647), kPointColour);
+}
+
+TEST_F(CompositorTest, HiddenElementsAreNotDrawn) {
+  HideAllBut({});
+  surface.Clear(kPointColour);
+  Compose();
+  EXPECT_EQ(CountNot(kPointColour), 0);
+}
+
+TEST_F(CompositorTest, EveryBoxLiesInFrontOfEveryLabel) {
+  HideAllBut({&window().fuel});
+  window().Label2.SetVisible(true);
+  Place(window().fuel, 20, 4);  // over "Жизней:" at 24..89, 8..25
+  surface.Clear(kPointColour);
+  Compose();
+  // The fuel picture's black corner shows where the label's box is.
+  EXPECT_EQ(At(25, 9), kBlack);
+  EXPECT_EQ(At(20, 4), kBlack);
+}
+
+TEST_F(CompositorTest, Label4CoversTheEndOfLabel3) {
+  HideAllBut({});
+  window().Label3.SetVisible(true);
+  window().Label3.SetText("WWWWWWWWWWWWWWWWWWWWWW");
+  window().Label4.SetVisible(true);
+  window().Label4.SetText("");
+  surface.Clear(kPointColour);
+  Compose();
+  // Label3 spans 128..265, Label4 248..265; Label4 is empty, so its part shows only black.
+  bool text_before = false;
+  for (int y = 8; y < 25; ++y) {
+    for (int x = 230; x < 248; ++x) text_before |= IsGrey(At(x, y), 100, 255);
+    for (int x = 248; x < 265; ++x) ASSERT_EQ(At(x, y), kBlack) << x << "," << y;
+  }
+  EXPECT_TRUE(text_before) << "Label3's text runs under Label4";
+}
+
+TEST_F(CompositorTest, CyrillicTextLightsItsBoxOnlyInTheTextColour) {
+  HideAllBut({});
+  window().Label2.SetVisible(true);  // "Жизней:", box 24..89 x 8..25, text colour 11
+  surface.Clear(kPointColour);
+  Compose();
+  int text_pixels = 0;
+  int brightest = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      const Colour c = At(x, y);
+      const bool inside = x >= 24 && x < 89 && y >= 8 && y < 25;
+      if (!inside) {
+        ASSERT_EQ(c, kPointColour) << x << "," << y;
+      } else if (c != kBlack) {
+        // Anti-aliased grey between black and #C0C0C0, nothing else.
+        ASSERT_TRUE(IsGrey(c, 1, 0xC0)) << std::hex << c << " at " << std::dec << x << "," << y;
+        ++text_pixels;
+        brightest = std::max(brightest, RedOf(c));
+      }
+    }
+  }
+  EXPECT_GT(text_pixels, 60);
+  EXPECT_GE(brightest, 0xB0);
+}
+
+TEST_F(CompositorTest, ATextChangeIsShownAtTheNextFrame) {
+  HideAllBut({});
+  window().Label1.SetVisible(true);
+  Compose();
+  const std::vector<Colour> three = pixels;
+  window().Label1.SetText("1");
+  Compose();
+  EXPECT_NE(pixels, three);
+  window().Label1.SetText("3");
+  Compose();
+  EXPECT_EQ(pixels, three);
+}
+
+TEST_F(CompositorTest, AMessageBoxIsACentredDialogWithItsOkButton) {
+  HideAllBut({});
+  surface.Clear(kBlack);
+  Scene scene = GameScene();
+  scene.messages.push_back(MessageBox{7, "Zennovar", "Нажмите ОК как будете готовы."});
+  Compose(scene);
+  // The dialog's face, #C0C0C0: as far from the left as from the right, and from top and bottom.
+  int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (At(x, y) == 0xC0C0C0u) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+  }
+  ASSERT_GT(right - left, 150);
+  EXPECT_NEAR(left, kScreenWidth - 1 - right, 1);
+  EXPECT_NEAR(top, kScreenHeight - 1 - bottom, 1);
+  const int cy = kScreenHeight / 2;
+  // The OK button, where a click hits it: centred, raised (white top-left, black bottom-right).
+  int ok_left = kScreenWidth, ok_right = -1, ok_top = kScreenHeight, ok_bottom = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (compositor.HitTopMessage(x, y) == MessageBoxLayout::Hit::kOk) {
+        ok_left = std::min(ok_left, x), ok_right = std::max(ok_right, x);
+        ok_top = std::min(ok_top, y), ok_bottom = std::max(ok_bottom, y);
+      }
+    }
+  }
+  ASSERT_GE(ok_right, 0);
+  EXPECT_NEAR(ok_left, kScreenWidth - 1 - ok_right, 1);
+  EXPECT_GT(ok_top, cy);
+  EXPECT_EQ(At(ok_left, ok_top), 0xFFFFFFu);
+  EXPECT_EQ(At(ok_right, ok_bottom), kBlack);
+  int dark = 0;
+  for (int y = ok_top + 3; y < ok_bottom - 2; ++y) {
+    for (int x = ok_left + 3; x < ok_right - 2; ++x) dark += RedOf(At(x, y)) < 0x60 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 10) << "the word OK";
+  // The title bar is blue.
+  bool blue_title = false;
+  for (int y = top; y < cy; ++y) {
+    const Colour c = At(left + 6, y);
+    blue_title |= BlueOf(c) >= 0x80 && RedOf(c) < 0x30;
+  }
+  EXPECT_TRUE(blue_title);
+}
+
+TEST_F(CompositorTest, OnlyTheTopMessageBoxTakesClicks) {
+  Scene scene = GameScene();
+  scene.messages.push_back(MessageBox{1, "Error", "A long first message, wider than the next."});
+  scene.messages.push_back(MessageBox{2, "Zennovar", "Second"});
+  Compose(scene);
+  int ok_hits = 0, close_hits = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const auto hit = compositor.HitTopMessage(x, y);
+      ok_hits += hit == MessageBoxLayout::Hit::kOk ? 1 : 0;
+      close_hits += hit == MessageBoxLayout::Hit::kClose ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(ok_hits, MessageBoxLayout::kButtonWidth * MessageBoxLayout::kButtonHeight);
+  EXPECT_EQ(close_hits, MessageBoxLayout::kCloseWidth * MessageBoxLayout::kCloseHeight);
+  scene.messages.clear();
+  Compose(scene);
+  EXPECT_EQ(compositor.HitTopMessage(kScreenWidth / 2, kScreenHeight / 2),
+            MessageBoxLayout::Hit::kNone);
+}
+
+}  // namespace
+}  // namespace zen::sdl::testing

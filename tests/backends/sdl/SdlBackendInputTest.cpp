@@ -1,0 +1,232 @@
+// Input as the SDL backend gathers it: keys by their place on the keyboard, the pointer in
+// twips, clicks on the top message box, the desktop's close request and media notifications;
+// and frames composed only when something changed.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "SdlFrameFixture.h"
+#include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/SdlKeyCodes.h"
+#include "shell/KeyCode.h"
+
+namespace zen::sdl::testing {
+namespace {
+
+struct RecordingSink final : InputSink {
+  struct Key {
+    int code;
+    bool shift;
+    bool operator==(const Key&) const = default;
+  };
+  void KeyDown(int key_code, bool shift) override { keys.push_back({key_code, shift}); }
+  void MouseMove(float x, float y) override { moves.push_back({x, y}); }
+  void DismissTopMessage() override { ++dismissed; }
+  void CloseRequested() override { ++closes; }
+  void MediaNotify(int channel, int code) override { media.push_back({channel, code}); }
+
+  std::vector<Key> keys;
+  std::vector<std::pair<float, float>> moves;
+  int dismissed = 0;
+  int closes = 0;
+  std::vector<std::pair<int, int>> media;
+};
+
+class SdlBackendInputTest : public SdlFrameFixture {
+ protected:
+  SdlBackendInputTest() { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+
+  // Hands SDL's queue to the backend without waiting.
+  void Pump() { backend.Pump(sink, backend.NowMs()); }
+
+  static void PushKey(SDL_Scancode scancode, SDL_Keycode layout_key, Uint16 mod = KMOD_NONE,
+                      Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = layout_key;
+    event.key.keysym.mod = mod;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  static void PushButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  void Click(int x, int y) {
+    PushButton(SDL_MOUSEBUTTONDOWN, x, y);
+    PushButton(SDL_MOUSEBUTTONUP, x, y);
+    Pump();
+  }
+  // A scene with one message box, shown by the backend; the fixture's own compositor lays out
+  // the same box, which tells where its OK button is.
+  SDL_Point ShowMessageAndFindOk() {
+    scene = GameScene();
+    scene.messages.push_back(MessageBox{3, "Zennovar", "Нажмите ОК как будете готовы."});
+    scene.Touch();
+    backend.ShowWindow();
+    backend.Present(scene);
+    Compose(scene);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (compositor.HitTopMessage(x, y) == MessageBoxLayout::Hit::kOk) {
+          return SDL_Point{x + MessageBoxLayout::kButtonWidth / 2,
+                           y + MessageBoxLayout::kButtonHeight / 2};
+        }
+      }
+    }
+    ADD_FAILURE() << "no OK button";
+    return SDL_Point{0, 0};
+  }
+
+  SdlBackend backend;
+  RecordingSink sink;
+  Scene scene;
+};
+
+TEST_F(SdlBackendInputTest, KeysAreMappedByTheirPlaceNotByTheLayout) {
+  struct Case {
+    SDL_Scancode scancode;
+    int code;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_ESCAPE, key::kEscape},
+      {SDL_SCANCODE_LEFT, key::kLeft},
+      {SDL_SCANCODE_UP, key::kUp},
+      {SDL_SCANCODE_RIGHT, key::kRight},
+      {SDL_SCANCODE_DOWN, key::kDown},
+      {SDL_SCANCODE_RETURN, key::kEnter},
+      {SDL_SCANCODE_KP_ENTER, key::kEnter},
+      {SDL_SCANCODE_SPACE, key::kSpace},
+      {SDL_SCANCODE_A, 'A'},
+      {SDL_SCANCODE_Z, 'Z'},
+      {SDL_SCANCODE_Q, 'Q'},
+      {SDL_SCANCODE_1, '1'},
+      {SDL_SCANCODE_9, '9'},
+      {SDL_SCANCODE_0, '0'},
+      {SDL_SCANCODE_F1, 112},
+      {SDL_SCANCODE_F12, 123},
+      {SDL_SCANCODE_KP_4, 100},
+      {SDL_SCANCODE_KP_0, 96},
+      {SDL_SCANCODE_LSHIFT, key::kShift},
+      {SDL_SCANCODE_TAB, key::kTab},
+  };
+  // Whatever the layout calls the key (here the Cyrillic letter on Q), the place decides.
+  for (const Case& c : cases) PushKey(c.scancode, 0x0439);
+  Pump();
+  ASSERT_EQ(sink.keys.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(sink.keys[i].code, cases[i].code) << "scancode " << cases[i].scancode;
+  }
+}
+
+TEST_F(SdlBackendInputTest, NoOtherKeyGivesTheCodesOfEscOrTheArrows) {
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    const auto s = static_cast<SDL_Scancode>(scancode);
+    if (s == SDL_SCANCODE_ESCAPE || s == SDL_SCANCODE_LEFT || s == SDL_SCANCODE_UP ||
+        s == SDL_SCANCODE_RIGHT || s == SDL_SCANCODE_DOWN) {
+      continue;
+    }
+    const int code = KeyCodeForScancode(s);
+    EXPECT_TRUE(code != key::kEscape && (code < key::kLeft || code > key::kDown))
+        << "scancode " << scancode << " gives " << code;
+  }
+}
+
+TEST_F(SdlBackendInputTest, ShiftIsPassedAndRepeatsAreDelivered) {
+  PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_LSHIFT);
+  PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1);
+  PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_RSHIFT, 1);
+  Pump();
+  EXPECT_THAT(sink.keys, ::testing::ElementsAre(RecordingSink::Key{key::kRight, true},
+                                                RecordingSink::Key{key::kRight, false},
+                                                RecordingSink::Key{key::kRight, true}));
+}
+
+TEST_F(SdlBackendInputTest, PointerMotionArrivesInTwips) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = 512;
+  event.motion.y = 3;
+  SDL_PushEvent(&event);
+  Pump();
+  ASSERT_EQ(sink.moves.size(), 1u);
+  EXPECT_FLOAT_EQ(sink.moves[0].first, 7680.0f);
+  EXPECT_FLOAT_EQ(sink.moves[0].second, 45.0f);
+}
+
+TEST_F(SdlBackendInputTest, AClickOnOkDismissesTheTopMessageAndAClickElsewhereDoesNot) {
+  const SDL_Point ok = ShowMessageAndFindOk();
+  Click(kScreenWidth / 2, ok.y - 40);  // on the text
+  Click(10, 10);                       // off the box
+  PushButton(SDL_MOUSEBUTTONDOWN, ok.x, ok.y, SDL_BUTTON_RIGHT);
+  PushButton(SDL_MOUSEBUTTONUP, ok.x, ok.y, SDL_BUTTON_RIGHT);
+  // Pressed on OK, released off it: a desktop button does not act.
+  PushButton(SDL_MOUSEBUTTONDOWN, ok.x, ok.y);
+  PushButton(SDL_MOUSEBUTTONUP, ok.x, ok.y + 100);
+  Pump();
+  EXPECT_EQ(sink.dismissed, 0);
+  Click(ok.x, ok.y);
+  EXPECT_EQ(sink.dismissed, 1);
+}
+
+TEST_F(SdlBackendInputTest, TheCloseButtonDismissesTheTopMessage) {
+  ShowMessageAndFindOk();
+  int found = 0;
+  for (int y = 0; y < kScreenHeight && found == 0; ++y) {
+    for (int x = 0; x < kScreenWidth && found == 0; ++x) {
+      if (compositor.HitTopMessage(x, y) == MessageBoxLayout::Hit::kClose) {
+        Click(x + 3, y + 3);
+        found = 1;
+      }
+    }
+  }
+  ASSERT_EQ(found, 1);
+  EXPECT_EQ(sink.dismissed, 1);
+}
+
+TEST_F(SdlBackendInputTest, TheDesktopsCloseRequestAndMediaNotificationsReachTheSink) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  PostMediaNotify(2, 1);
+  Pump();
+  EXPECT_EQ(sink.closes, 1);
+  EXPECT_THAT(sink.media, ::testing::ElementsAre(std::pair<int, int>{2, 1}));
+}
+
+TEST_F(SdlBackendInputTest, AFrameIsComposedOnlyForAChangeAndAtMostAtTheRefreshRate) {
+  scene = GameScene();
+  backend.Present(scene);
+  EXPECT_EQ(backend.FramesPresented(), 0u) << "nothing is presented before the window is shown";
+  backend.ShowWindow();
+  backend.Present(scene);
+  ASSERT_EQ(backend.FramesPresented(), 1u);
+  backend.Present(scene);
+  EXPECT_EQ(backend.FramesPresented(), 1u) << "no change, no frame";
+  scene.Touch();
+  backend.Present(scene);
+  EXPECT_EQ(backend.FramesPresented(), 1u) << "a change right after a frame waits";
+  // The pump wakes for the waiting frame long before the wake time it was given (it may also
+  // wake earlier for the window's own events, as the loop's rounds do).
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < 20 && backend.FramesPresented() == 1; ++round) {
+    backend.Pump(sink, backend.NowMs() + 5000);
+    backend.Present(scene);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_EQ(backend.FramesPresented(), 2u);
+}
+
+}  // namespace
+}  // namespace zen::sdl::testing

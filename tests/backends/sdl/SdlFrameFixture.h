@@ -1,0 +1,63 @@
+// A composed frame that tests can read: the real game's elements in their created state (the
+// game on the headless backend, never run), the SDL compositor and drawing surface on a
+// readable software target the size of a 1024x768 screen, and a look at single pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "backends/sdl/DrawingSurface.h"
+#include "backends/sdl/FrameReader.h"
+#include "backends/sdl/SdlCompositor.h"
+#include "backends/sdl/SdlLibraries.h"
+#include "shell/Scene.h"
+#include "shell/SystemColour.h"
+#include "support/GameHarness.h"
+
+namespace zen::sdl::testing {
+
+inline constexpr int kScreenWidth = 1024;
+inline constexpr int kScreenHeight = 768;
+inline constexpr Colour kBlack = 0x000000;
+inline constexpr Colour kDesktop = 0xA56E3A;  // #3A6EA5 as red + 256 green + 65536 blue
+
+class SdlFrameFixture : public ::testing::Test {
+ protected:
+  SdlFrameFixture()
+      : reader(kScreenWidth, kScreenHeight),
+        surface(reader.Renderer(), kScreenWidth, kScreenHeight),
+        compositor(reader.Renderer()) {}
+
+  Zennovar& window() { return game.window(); }
+  // The game's scene as it stands, to compose or to add message boxes to.
+  Scene GameScene() { return game.app.Frame(); }
+
+  // A scene with nothing on it but the surface.
+  static Scene EmptyScene() { return Scene{}; }
+
+  void Compose(const Scene& scene) {
+    compositor.Compose(scene, surface, reader.Target(), kScreenWidth, kScreenHeight);
+    pixels = reader.ReadPixels();
+  }
+  void Compose() { Compose(GameScene()); }
+
+  Colour At(int x, int y) const {
+    return pixels.at(static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x));
+  }
+  // Pixels of the frame that differ from colour.
+  int CountNot(Colour colour) const {
+    int count = 0;
+    for (Colour c : pixels) count += c != colour ? 1 : 0;
+    return count;
+  }
+
+  SdlLibraries libraries{false};
+  FrameReader reader;
+  DrawingSurface surface;
+  SdlCompositor compositor;
+  zen::testing::GameHarness game;
+  std::vector<Colour> pixels;
+};
+
+}  // namespace zen::sdl::testing

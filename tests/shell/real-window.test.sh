@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The real program in a real X window on Xvfb: the window covers the screen, the layout shows
+# where it should (the black surface, the counters' caption, the ship's desktop-coloured strip
+# once the intro is over), and Esc ends the program with status 0.
+set -euo pipefail
+
+for tool in Xvfb xdpyinfo xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (see deps/packages-test.txt)"; exit 1; }
+done
+: "${ZEN_BIN:?the game}"
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  if [[ -n $game_pid ]] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- game stderr:"; cat "$work/stderr" 2>/dev/null || true
+  exit 1
+}
+
+# A display number nobody holds.
+display=""
+for n in $(seq 91 160); do
+  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
+done
+[[ -n $display ]] || fail "no free display number"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  xdpyinfo -display "$display" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=$display
+
+# With the sound files there, no "Error" box covers the middle of the screen.
+if [[ -n ${ZEN_SOURCE_DIR:-} && -d $ZEN_SOURCE_DIR/data ]]; then
+  cp "$ZEN_SOURCE_DIR"/data/*.dat "$work"/ 2>/dev/null || true
+fi
+
+cd "$work"
+SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy \
+  "$ZEN_BIN" >"$work/stdout" 2>"$work/stderr" &
+game_pid=$!
+started=$SECONDS
+
+window=""
+for _ in $(seq 1 150); do
+  window=$(xdotool search --onlyvisible --name "Zennovar" 2>/dev/null | head -n 1 || true)
+  [[ -n $window ]] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before showing its window"
+  sleep 0.1
+done
+[[ -n $window ]] || fail "no visible window named Zennovar"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ $X == 0 && $Y == 0 && $WIDTH == 1024 && $HEIGHT == 768 ]] ||
+  fail "window at ${X},${Y} size ${WIDTH}x${HEIGHT}, not the whole 1024x768 screen"
+
+shot() { import -display "$display" -window root "$work/$1.png"; }
+pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info:; }
+# How many pixels of a w x h crop at (x, y) are not black.
+lit() { convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage txt:- | tail -n +2 | grep -vc '#000000' || true; }
+# How many pixels of a crop have exactly the colour (hex, no #).
+count() { convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage txt:- | grep -ci "#$6" || true; }
+
+sleep 1
+shot intro
+[[ $(pixel intro 100 400) == 000000 ]] || fail "the surface at (100, 400) is $(pixel intro 100 400), not black"
+[[ $(pixel intro 300 600) == 000000 ]] || fail "the surface at (300, 600) is not black"
+# "Жизней:" in Label2's box (24..88, 8..24) in light grey on black.
+(( $(lit intro 24 8 65 17) > 30 )) || fail "no text in Label2's box at the top left"
+(( $(count intro 24 8 65 17 C0C0C0) + $(count intro 24 8 65 17 BFBFBF) > 5 )) ||
+  fail "Label2's text is not in the label's text colour #C0C0C0"
+
+# About ten seconds in, the intro asks for OK; Enter answers it and the title picture goes.
+while (( SECONDS - started < 10 )); do sleep 0.5; done
+asked=0
+for _ in $(seq 1 20); do
+  shot asking
+  if (( $(count asking 492 380 40 10 C0C0C0) > 100 )); then asked=1; break; fi
+  sleep 0.5
+done
+(( asked )) || fail "the intro's message box did not appear in the middle of the screen"
+xdotool mousemove 100 100 key Return
+sleep 1.5
+shot play
+# gg's box: 436..587 x 647..767 (its left edge 435.5 px goes to the even neighbour), the picture
+# 150 px wide, then the desktop colour #3A6EA5 in the last columns. Falling boxes may pass over
+# it, so most of the strip's rows are enough.
+strip=$(( $(count play 586 647 2 121 3A6EA5) ))
+(( strip > 150 )) || fail "gg's right strip shows the desktop colour in only $strip of 242 pixels"
+(( $(lit play 440 650 140 110) > 2000 )) || fail "the ship is not at the bottom centre"
+
+# Esc ends the game; a message box still open (a missing sound file) takes the first one.
+for _ in 1 2 3; do
+  kill -0 "$game_pid" 2>/dev/null || break
+  xdotool mousemove 100 100 key Escape
+  for _ in $(seq 1 30); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+done
+if kill -0 "$game_pid" 2>/dev/null; then fail "the game did not end at Esc"; fi
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+(( status == 0 )) || fail "the game ended with status $status"
+echo "PASS"
