@@ -7,29 +7,33 @@
 
 namespace zen::sdl {
 
+namespace {
+
+void SetDrawColour(SDL_Renderer* renderer, Colour colour) {
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(RedOf(colour)),
+                         static_cast<Uint8>(GreenOf(colour)), static_cast<Uint8>(BlueOf(colour)),
+                         255);
+}
+
+}  // namespace
+
 DrawingSurface::DrawingSurface(SDL_Renderer* renderer, int width_pixels, int height_pixels)
     : renderer_(renderer), width_(std::max(width_pixels, 1)), height_(std::max(height_pixels, 1)) {
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                width_, height_);
   if (texture_ == nullptr) throw SdlError("SDL_CreateTexture(drawing surface)");
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  Clear(0);
 }
 
 DrawingSurface::~DrawingSurface() {
   SDL_DestroyTexture(texture_);
 }
 
-void DrawingSurface::Target() {
-  if (SDL_GetRenderTarget(renderer_) != texture_) SDL_SetRenderTarget(renderer_, texture_);
-}
-
 void DrawingSurface::Clear(Colour colour) {
-  Target();
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(RedOf(colour)),
-                         static_cast<Uint8>(GreenOf(colour)), static_cast<Uint8>(BlueOf(colour)),
-                         255);
-  SDL_RenderClear(renderer_);
+  base_colour_ = colour;
+  base_is_texture_ = false;
+  points_.clear();
+  rects_.clear();
 }
 
 void DrawingSurface::DrawPoint(float x_twips, float y_twips, int width_pixels, Colour colour) {
@@ -38,7 +42,7 @@ void DrawingSurface::DrawPoint(float x_twips, float y_twips, int width_pixels, C
   const int w = std::max(width_pixels, 1);
   // Cheap reject before any work: the disc reaches at most w pixels from its centre.
   if (cx + w < 0 || cy + w < 0 || cx - w >= width_ || cy - w >= height_) return;
-  rects_.clear();
+  const std::size_t first = rects_.size();
   for (const DiscSpan& span : spans_.ForWidth(w)) {
     const int y = cy + span.dy;
     if (y < 0 || y >= height_) continue;
@@ -46,12 +50,43 @@ void DrawingSurface::DrawPoint(float x_twips, float y_twips, int width_pixels, C
     const int x1 = std::min(cx + span.dx + span.length, width_);
     if (x0 < x1) rects_.push_back(SDL_Rect{x0, y, x1 - x0, 1});
   }
-  if (rects_.empty()) return;
-  Target();
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(RedOf(colour)),
-                         static_cast<Uint8>(GreenOf(colour)), static_cast<Uint8>(BlueOf(colour)),
-                         255);
-  SDL_RenderFillRects(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+  if (rects_.size() == first) return;
+  points_.push_back(Point{colour, first, rects_.size() - first});
+  if (rects_.size() >= kMaxPendingRects) Bake();
+}
+
+void DrawingSurface::PaintPoints() const {
+  for (const Point& point : points_) {
+    SetDrawColour(renderer_, point.colour);
+    SDL_RenderFillRects(renderer_, rects_.data() + point.first_rect,
+                        static_cast<int>(point.rect_count));
+  }
+}
+
+void DrawingSurface::Paint() const {
+  const SDL_Rect whole{0, 0, width_, height_};
+  if (base_is_texture_) {
+    SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
+  } else {
+    SetDrawColour(renderer_, base_colour_);
+    SDL_RenderFillRect(renderer_, &whole);
+  }
+  PaintPoints();
+}
+
+void DrawingSurface::Bake() {
+  SDL_Texture* const previous_target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, texture_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (!base_is_texture_) {
+    SetDrawColour(renderer_, base_colour_);
+    SDL_RenderClear(renderer_);
+  }
+  PaintPoints();
+  SDL_SetRenderTarget(renderer_, previous_target);
+  base_is_texture_ = true;
+  points_.clear();
+  rects_.clear();
 }
 
 }  // namespace zen::sdl

@@ -1,11 +1,14 @@
-// The window's drawing surface: a render-target texture the size of the screen that keeps what
-// was drawn on it until it is cleared. Points go to it as batches of filled rectangles, one
-// rectangle per row of a disc, clipped to the surface; a point wholly outside draws nothing.
-// Drawing leaves the renderer's target on the surface; whoever composes a frame sets it back.
+// The window's drawing surface, the size of the screen, keeping what was drawn on it until it is
+// cleared. The star field clears it and draws 300 points at every tick, so neither may cost a
+// screen's worth of pixels: the surface is kept as a base (one colour, or a texture once many
+// points have piled up) and the points drawn on it since, each as the rows of its disc clipped
+// to the surface. A frame paints the base and replays the points in their order, so that a
+// later point covers an earlier one; a point wholly outside is never stored.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "backends/sdl/DiscSpans.h"
@@ -15,6 +18,9 @@ namespace zen::sdl {
 
 class DrawingSurface {
  public:
+  // Points kept before they are baked into the texture; a game that never clears stays bounded.
+  static constexpr std::size_t kMaxPendingRects = 16384;
+
   DrawingSurface(SDL_Renderer* renderer, int width_pixels, int height_pixels);
   ~DrawingSurface();
   DrawingSurface(const DrawingSurface&) = delete;
@@ -23,19 +29,31 @@ class DrawingSurface {
   void Clear(Colour colour);
   void DrawPoint(float x_twips, float y_twips, int width_pixels, Colour colour);
 
-  SDL_Texture* Texture() const { return texture_; }
+  // Paints the surface onto the renderer's current target at its top-left corner.
+  void Paint() const;
+
   int WidthPixels() const { return width_; }
   int HeightPixels() const { return height_; }
 
  private:
-  void Target();
+  struct Point {
+    Colour colour;
+    std::size_t first_rect;
+    std::size_t rect_count;
+  };
+
+  void PaintPoints() const;
+  void Bake();
 
   SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* texture_ = nullptr;  // the base, while base_is_texture_
   int width_;
   int height_;
+  Colour base_colour_ = 0;
+  bool base_is_texture_ = false;
   DiscSpans spans_;
-  std::vector<SDL_Rect> rects_;  // reused so that a point allocates nothing
+  std::vector<Point> points_;
+  std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace zen::sdl

@@ -228,6 +228,9 @@ void SdlBackend::Idle() {
 }
 
 void SdlBackend::Present(const Scene& scene) {
+  // Message boxes are drawn in this window: one opened while the window loads (a missing music
+  // file) would otherwise wait, unseen and out of the keyboard's reach, for an answer.
+  if (!shown_ && window_ != nullptr && !scene.messages.empty()) ShowWindow();
   if (!shown_ || !compositor_) return;
   if (!exposed_ && presented_generation_ == scene.generation) {
     frame_pending_ = false;

@@ -126,10 +126,9 @@ void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, S
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   // The surface is the screen's size; only a window larger than the screen shows beyond it.
-  const SDL_Rect whole{0, 0, surface.WidthPixels(), surface.HeightPixels()};
-  SDL_RenderCopy(renderer_, surface.Texture(), nullptr, &whole);
-  Fill(SDL_Rect{whole.w, 0, kBeyond, kBeyond}, scene.background);
-  Fill(SDL_Rect{0, whole.h, whole.w, kBeyond}, scene.background);
+  surface.Paint();
+  Fill(SDL_Rect{surface.WidthPixels(), 0, kBeyond, kBeyond}, scene.background);
+  Fill(SDL_Rect{0, surface.HeightPixels(), surface.WidthPixels(), kBeyond}, scene.background);
 
   for (auto label = scene.labels.rbegin(); label != scene.labels.rend(); ++label) {
     if ((*label)->Visible()) DrawLabel(**label);

@@ -95,5 +95,25 @@ TEST_F(DrawPointTest, PointsStayUntilTheSurfaceIsClearedInItsColour) {
   EXPECT_EQ(CountNot(0x123456), 0);
 }
 
+TEST_F(DrawPointTest, ManyPointsWithoutAClearAreAllKeptInTheirOrder) {
+  surface.Clear(kBlack);
+  const int count = static_cast<int>(DrawingSurface::kMaxPendingRects) + 5000;
+  for (int i = 0; i < count; ++i) {
+    surface.DrawPoint(static_cast<float>(i % kScreenWidth) * kTwipsPerPixel,
+                      static_cast<float>(i / kScreenWidth) * kTwipsPerPixel, 1, 0x0000FF);
+  }
+  // Drawn after the first ones were put away: it still covers them.
+  surface.DrawPoint(0, 0, 1, 0x00FF00);
+  Compose(EmptyScene());
+  EXPECT_EQ(CountNot(kBlack), count);
+  EXPECT_EQ(At(0, 0), 0x00FF00u);
+  EXPECT_EQ(At(1, 0), 0x0000FFu);
+  const int last = count - 1;
+  EXPECT_EQ(At(last % kScreenWidth, last / kScreenWidth), 0x0000FFu);
+  surface.Clear(0x112233);
+  Compose(EmptyScene());
+  EXPECT_EQ(CountNot(0x112233), 0);
+}
+
 }  // namespace
 }  // namespace zen::sdl::testing
