@@ -1,14 +1,17 @@
 #include "sim/SimShot.h"
 
-#include <stdexcept>
+#include <cstdlib>
 
 #include "backends/headless/HeadlessBackend.h"
+#include "backends/sdl/FrameShot.h"
 
 namespace zen {
 
-void WriteShot(const Scene& /*scene*/, const HeadlessBackend& /*backend*/,
-               const std::string& path) {
-  throw std::runtime_error("pictures of the frame are not available yet: " + path);
+void WriteShot(const Scene& scene, const HeadlessBackend& backend, const std::string& path) {
+  // No X server is needed for a picture: SDL's dummy driver renders in software.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  sdl::WriteFramePng(scene, backend.Points(), backend.SurfaceColour(), backend.ScreenWidthPixels(),
+                     backend.ScreenHeightPixels(), path);
 }
 
 }  // namespace zen

@@ -15,9 +15,10 @@ MessageBoxLayout MessageBoxLayout::Compute(int screen_width, int screen_height, 
   const int width = inner_width + 2 * kPadding + 2 * kEdge;
   const int height = kEdge + kTitleBarHeight + kPadding + text_height + kPadding + kButtonHeight +
                      kPadding + kEdge;
-  const int offset = kStackOffset * stack_index;
-  const int left = (screen_width - width) / 2 + offset;
-  const int top = (screen_height - height) / 2 + offset;
+  const int offset = kStackOffset * (stack_index % kStackSteps);
+  const int left = std::max(std::min((screen_width - width) / 2 + offset, screen_width - width), 0);
+  const int top =
+      std::max(std::min((screen_height - height) / 2 + offset, screen_height - height), 0);
 
   MessageBoxLayout layout{};
   layout.frame = SDL_Rect{left, top, width, height};

@@ -1,7 +1,8 @@
 // Where the parts of one message box go on the screen: a classic desktop dialog sized to its
-// text, centred on the screen (each box higher in the stack a little lower and to the right),
-// with a title bar and its close button, the text, and one OK button centred below it. The
-// same layout draws the box and decides what a click hit, so the two can never disagree.
+// text, centred on the screen (each box higher in the stack a little lower and to the right,
+// always on the screen), with a title bar and its close button, the text, and one OK button
+// centred below it. The same layout draws the box and decides what a click hit, so the two
+// can never disagree.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +20,9 @@ struct MessageBoxLayout {
   static constexpr int kCloseWidth = 16;
   static constexpr int kCloseHeight = 14;
   static constexpr int kStackOffset = 16;
+  // Boxes step down and to the right this many times, then start again at the centre, so that
+  // a deep stack stays on the screen.
+  static constexpr int kStackSteps = 8;
   // The widest the text may be, as a share of the screen's width.
   static constexpr double kMaxTextShare = 0.6;
 

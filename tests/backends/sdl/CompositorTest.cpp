@@ -279,5 +279,30 @@ TEST_F(CompositorTest, OnlyTheTopMessageBoxTakesClicks) {
             MessageBoxLayout::Hit::kNone);
 }
 
+TEST_F(CompositorTest, ADeepStackOfMessageBoxesStaysOnTheScreen) {
+  const struct {
+    int stack_index;
+    int screen_width, screen_height;
+  } cases[] = {{0, 1024, 768}, {7, 1024, 768}, {31, 1024, 768}, {3, 320, 200}, {0, 100, 80}};
+  for (const auto& c : cases) {
+    const MessageBoxLayout layout =
+        MessageBoxLayout::Compute(c.screen_width, c.screen_height, 300, 40, 60, c.stack_index);
+    EXPECT_GE(layout.frame.x, 0) << c.stack_index;
+    EXPECT_GE(layout.frame.y, 0) << c.stack_index;
+    if (layout.frame.w <= c.screen_width) {
+      EXPECT_LE(layout.frame.x + layout.frame.w, c.screen_width) << c.stack_index;
+    }
+    if (layout.frame.h <= c.screen_height) {
+      EXPECT_LE(layout.frame.y + layout.frame.h, c.screen_height) << c.stack_index;
+    }
+  }
+  // The stack steps down from the centre, then starts again there.
+  const auto top_of = [](int index) {
+    return MessageBoxLayout::Compute(1024, 768, 300, 40, 60, index).frame.y;
+  };
+  EXPECT_EQ(top_of(1), top_of(0) + MessageBoxLayout::kStackOffset);
+  EXPECT_EQ(top_of(MessageBoxLayout::kStackSteps), top_of(0));
+}
+
 }  // namespace
 }  // namespace zen::sdl::testing
