@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # The real program in a real X window on Xvfb: the window covers the screen, the layout shows
 # where it should (the black surface, the counters' caption, the ship's desktop-coloured strip
-# once the intro is over), and Esc ends the program with status 0.
+# once the intro is over), and Esc ends the program with status 0; with no display at all it
+# does not start.
 set -euo pipefail
 
 for tool in Xvfb xdpyinfo xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "missing $tool (see deps/packages-test.txt)"; exit 1; }
 done
 : "${ZEN_BIN:?the game}"
+
+# With no display at all the game refuses to run invisibly: one line on stderr, status 1.
+status=0
+no_display=$(cd /tmp && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$ZEN_BIN" 2>&1 >/dev/null) ||
+  status=$?
+if (( status == 0 )) || [[ $no_display != *"no display"* ]]; then
+  echo "FAIL: without a display the game gave status $status and said: $no_display"
+  exit 1
+fi
 
 work=$(mktemp -d)
 xvfb_pid=""
