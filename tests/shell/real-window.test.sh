@@ -102,11 +102,11 @@ done
 xdotool mousemove 100 100 key Return
 sleep 1.5
 shot play
-# gg's box: 436..587 x 647..767 (its left edge 435.5 px goes to the even neighbour), the picture
-# 150 px wide, then the desktop colour #3A6EA5 in the last columns. Falling boxes may pass over
-# it, so most of the strip's rows are enough.
-strip=$(( $(count play 586 647 2 121 3A6EA5) ))
-(( strip > 150 )) || fail "gg's right strip shows the desktop colour in only $strip of 242 pixels"
+# gg's box: 436..588 x 647..767 (its left edge 435.5 px goes to the even neighbour; the box
+# keeps its 153 px), the picture 150 px wide, then the desktop colour #3A6EA5 in the last three
+# columns. Falling boxes may pass over it, so most of the strip's rows are enough.
+strip=$(( $(count play 586 647 3 121 3A6EA5) ))
+(( strip > 230 )) || fail "gg's right strip shows the desktop colour in only $strip of 363 pixels"
 (( $(lit play 440 650 140 110) > 2000 )) || fail "the ship is not at the bottom centre"
 
 # Esc ends the game; a message box still open (a missing sound file) takes the first one.

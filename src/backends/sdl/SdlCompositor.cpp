@@ -16,14 +16,11 @@ namespace zen::sdl {
 
 namespace {
 
-// An element's box on the pixel grid: each edge on its nearest pixel line, so neighbouring
-// elements meet without gaps whatever their twips.
+// An element's box on the pixel grid: its corner on the nearest pixel, its size the nearest
+// whole pixels, so that a box keeps its size wherever it is moved (gg is always 153 x 121).
 SDL_Rect PixelRect(float left, float top, float width, float height) {
-  const int x0 = TwipsToPixelNearest(left);
-  const int y0 = TwipsToPixelNearest(top);
-  const int x1 = TwipsToPixelNearest(left + width);
-  const int y1 = TwipsToPixelNearest(top + height);
-  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return SDL_Rect{TwipsToPixelNearest(left), TwipsToPixelNearest(top),
+                  TwipsToPixelNearest(width), TwipsToPixelNearest(height)};
 }
 
 SDL_Color ToSdlColor(Colour colour) {

@@ -119,19 +119,20 @@ TEST_F(CompositorTest, BoxesShowTheirBackgroundWherePicturesDoNotReach) {
   ASSERT_NE(At(744, 370), kPointColour);  // the comet's head, near the box's bottom
 }
 
-TEST_F(CompositorTest, BoxEdgesGoToTheNearestPixelLine) {
+TEST_F(CompositorTest, BoxesGoToTheNearestPixelAndKeepTheirSize) {
   HideAllBut({&window().gg});
-  // Left 6532.5 twips is 435.5 px, its right edge 8827.5 is 588.5: both edges go to the even
-  // neighbour, 436 and 588, so the box is 152 pixels wide there.
+  // Left 6532.5 twips is 435.5 px and goes to the even neighbour, 436; the box stays 153 px
+  // wide, so the picture's 150 columns leave the 3-px desktop-colour strip at 586..588.
   window().gg.SetLeft(6532.5f);
   window().gg.SetTop(9705.0f);
   surface.Clear(kPointColour);
   Compose();
   EXPECT_EQ(At(435, 700), kPointColour);
   EXPECT_NE(At(436, 700), kPointColour);
+  EXPECT_NE(At(585, 700), kDesktop);
   EXPECT_EQ(At(586, 700), kDesktop);
-  EXPECT_EQ(At(587, 700), kDesktop);
-  EXPECT_EQ(At(588, 700), kPointColour);
+  EXPECT_EQ(At(588, 700), kDesktop);
+  EXPECT_EQ(At(589, 700), kPointColour);
   EXPECT_EQ(At(500, 646), kPointColour);
   EXPECT_NE(At(500, 647), kPointColour);
 }
