@@ -3,6 +3,7 @@
 
 namespace zen {
 
+class Element;
 class PictureBox;
 class Label;
 class Timer;
@@ -11,8 +12,7 @@ class ElementListener {
  public:
   virtual ~ElementListener() = default;
   virtual void Moved(const PictureBox& box) = 0;
-  virtual void VisibleChanged(const PictureBox& box) = 0;
-  virtual void VisibleChanged(const Label& label) = 0;
+  virtual void VisibleChanged(const Element& element) = 0;
   virtual void TextChanged(const Label& label) = 0;
   virtual void EnabledChanged(const Timer& timer) = 0;
 };

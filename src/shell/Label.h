@@ -5,11 +5,10 @@
 
 #include <string>
 
+#include "shell/Element.h"
 #include "shell/SystemColour.h"
 
 namespace zen {
-
-class ElementListener;
 
 enum class Font {
   kArial8,       // the window's font, "Arial" 8.25 pt
@@ -18,7 +17,7 @@ enum class Font {
 
 struct LabelSpec {
   const char* name;
-  float left, top, width, height;  // twips
+  ElementBox box;
   SystemColour background;
   SystemColour text_colour;
   Font font;
@@ -26,16 +25,16 @@ struct LabelSpec {
   const char* text;  // UTF-8
 };
 
-class Label {
+class Label final : public Element {
  public:
-  Label(const LabelSpec& spec, ElementListener& listener);
+  Label(const LabelSpec& spec, ElementListener& listener)
+      : Element(spec.name, spec.box, listener),
+        background_(spec.background),
+        text_colour_(spec.text_colour),
+        font_(spec.font),
+        centred_(spec.centred),
+        text_(spec.text) {}
 
-  const std::string& Name() const { return name_; }
-  float Left() const { return left_; }
-  float Top() const { return top_; }
-  float Width() const { return width_; }
-  float Height() const { return height_; }
-  bool Visible() const { return visible_; }
   SystemColour Background() const { return background_; }
   SystemColour TextColour() const { return text_colour_; }
   enum Font Font() const { return font_; }
@@ -43,17 +42,12 @@ class Label {
   const std::string& Text() const { return text_; }
 
   void SetText(std::string text);
-  void SetVisible(bool visible);
 
  private:
-  std::string name_;
-  float left_, top_, width_, height_;
-  bool visible_ = true;
   SystemColour background_, text_colour_;
   enum Font font_;
   bool centred_;
   std::string text_;
-  ElementListener& listener_;
 };
 
 }  // namespace zen

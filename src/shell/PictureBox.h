@@ -3,47 +3,36 @@
 // changes; moving it or hiding it is seen at once.
 #pragma once
 
-#include <string>
-
+#include "shell/Element.h"
 #include "shell/SystemColour.h"
 
 namespace zen {
-
-class ElementListener;
 
 enum class Picture { kLogo, kAsteroid, kComet, kFuel, kBomb, kShip };
 
 struct PictureBoxSpec {
   const char* name;
-  float left, top, width, height;  // twips
+  ElementBox box;
   SystemColour background;
   Picture picture;
 };
 
-class PictureBox {
+class PictureBox final : public Element {
  public:
-  PictureBox(const PictureBoxSpec& spec, ElementListener& listener);
+  PictureBox(const PictureBoxSpec& spec, ElementListener& listener)
+      : Element(spec.name, spec.box, listener),
+        background_(spec.background),
+        picture_(spec.picture) {}
 
-  const std::string& Name() const { return name_; }
-  float Left() const { return left_; }
-  float Top() const { return top_; }
-  float Width() const { return width_; }
-  float Height() const { return height_; }
-  bool Visible() const { return visible_; }
   SystemColour Background() const { return background_; }
   enum Picture Picture() const { return picture_; }
 
   void SetLeft(float left);
   void SetTop(float top);
-  void SetVisible(bool visible);
 
  private:
-  std::string name_;
-  float left_, top_, width_, height_;
-  bool visible_ = true;
   SystemColour background_;
   enum Picture picture_;
-  ElementListener& listener_;
 };
 
 }  // namespace zen

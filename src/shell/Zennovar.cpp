@@ -13,26 +13,26 @@ using SC = SystemColour;
 
 // clang-format off
 
-constexpr PictureBoxSpec kLogo{"Logo", 8280, 5880, 8175, 5775, SC::kMenuText, Picture::kLogo};
-constexpr PictureBoxSpec kAsteroid{"asteroid", 14640, 2880, 2415, 1455, SC::kButtonText,
+constexpr PictureBoxSpec kLogo{"Logo", {8280, 5880, 8175, 5775}, SC::kMenuText, Picture::kLogo};
+constexpr PictureBoxSpec kAsteroid{"asteroid", {14640, 2880, 2415, 1455}, SC::kButtonText,
                                    Picture::kAsteroid};
-constexpr PictureBoxSpec kComet{"comet", 10080, 240, 1335, 4335, SC::kMenuText, Picture::kComet};
-constexpr PictureBoxSpec kFuel{"fuel", 12240, 1920, 855, 1215, SC::kMenuText, Picture::kFuel};
-constexpr PictureBoxSpec kBomb{"bomb", 8160, 1200, 975, 2535, SC::kMenuText, Picture::kBomb};
-constexpr PictureBoxSpec kShip{"gg", 3720, 2400, 2295, 1815, SC::kDesktop, Picture::kShip};
+constexpr PictureBoxSpec kComet{"comet", {10080, 240, 1335, 4335}, SC::kMenuText, Picture::kComet};
+constexpr PictureBoxSpec kFuel{"fuel", {12240, 1920, 855, 1215}, SC::kMenuText, Picture::kFuel};
+constexpr PictureBoxSpec kBomb{"bomb", {8160, 1200, 975, 2535}, SC::kMenuText, Picture::kBomb};
+constexpr PictureBoxSpec kShip{"gg", {3720, 2400, 2295, 1815}, SC::kDesktop, Picture::kShip};
 
 constexpr LabelSpec kLabel6{
-    "Label6", 8760, 4800, 7095, 615, SC::kMenuText, SC::kInactiveBorder, Font::kArial8, true,
+    "Label6", {8760, 4800, 7095, 615}, SC::kMenuText, SC::kInactiveBorder, Font::kArial8, true,
     "Собирайте бочки с топливом и уворачивайтесь от всего остального. За каждые 30 бочек вы "
     "получаете жизнь, после чего количество топлива резко падает, не забудьте скорее его "
     "пополнить. Цель игры - набрать 10 жизней. Удачи!"};
-constexpr LabelSpec kLabel4{"Label4", 3720, 120, 255, 255, SC::kButtonText, SC::kInactiveBorder,
+constexpr LabelSpec kLabel4{"Label4", {3720, 120, 255, 255}, SC::kButtonText, SC::kInactiveBorder,
                             Font::kSansSerif12, false, "3"};
-constexpr LabelSpec kLabel3{"Label3", 1920, 120, 2055, 255, SC::kButtonText,
+constexpr LabelSpec kLabel3{"Label3", {1920, 120, 2055, 255}, SC::kButtonText,
                             SC::kInactiveBorder, Font::kSansSerif12, false, "Запас топлива:"};
-constexpr LabelSpec kLabel2{"Label2", 360, 120, 975, 255, SC::kWindowText, SC::kInactiveBorder,
+constexpr LabelSpec kLabel2{"Label2", {360, 120, 975, 255}, SC::kWindowText, SC::kInactiveBorder,
                             Font::kSansSerif12, false, "Жизней:"};
-constexpr LabelSpec kLabel1{"Label1", 1440, 120, 255, 255, SC::kButtonText, SC::kInactiveBorder,
+constexpr LabelSpec kLabel1{"Label1", {1440, 120, 255, 255}, SC::kButtonText, SC::kInactiveBorder,
                             Font::kSansSerif12, false, "3"};
 // clang-format on
 
@@ -155,13 +155,8 @@ void Zennovar::Moved(const PictureBox& box) {
   scene_.Touch();
 }
 
-void Zennovar::VisibleChanged(const PictureBox& box) {
-  trace_.Visible(box.Name(), box.Visible());
-  scene_.Touch();
-}
-
-void Zennovar::VisibleChanged(const Label& label) {
-  trace_.Visible(label.Name(), label.Visible());
+void Zennovar::VisibleChanged(const Element& element) {
+  trace_.Visible(element.Name(), element.Visible());
   scene_.Touch();
 }
 

@@ -50,8 +50,7 @@ class Zennovar final : private ElementListener {
 
  private:
   void Moved(const PictureBox& box) override;
-  void VisibleChanged(const PictureBox& box) override;
-  void VisibleChanged(const Label& label) override;
+  void VisibleChanged(const Element& element) override;
   void TextChanged(const Label& label) override;
   void EnabledChanged(const Timer& timer) override;
 

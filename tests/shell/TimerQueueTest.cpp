@@ -15,8 +15,7 @@ namespace {
 
 struct NoListener final : ElementListener {
   void Moved(const PictureBox&) override {}
-  void VisibleChanged(const PictureBox&) override {}
-  void VisibleChanged(const Label&) override {}
+  void VisibleChanged(const Element&) override {}
   void TextChanged(const Label&) override {}
   void EnabledChanged(const Timer&) override {}
 };
