@@ -19,32 +19,20 @@
 #include "shell/TimerQueue.h"
 #include "shell/Trace.h"
 #include "shell/Zennovar.h"
+#include "support/FakeDisplay.h"
 #include "support/GameHarness.h"
 #include "support/RecordingTrace.h"
 
 namespace zen::testing {
 
-class ScriptedDisplay final : public DisplayServices {
+class ScriptedDisplay final : public FakeDisplay {
  public:
   struct Shown {
     std::string text;
     std::string title;
   };
 
-  float ScreenWidth() const override { return width; }
-  float ScreenHeight() const override { return height; }
-  float Left() const override { return 0; }
-  float Top() const override { return 0; }
-  float Width() const override { return width; }
-  float Height() const override { return height; }
-  void SetLeft(float) override {}
-  void SetTop(float) override {}
-  void SetWidth(float w) override { width = w; }
-  void SetHeight(float h) override { height = h; }
-  void ClearSurface() override {}
-  int PointWidth() const override { return 1; }
-  void SetPointWidth(int) override {}
-  void DrawPoint(float, float, Colour) override {}
+  ScriptedDisplay() : FakeDisplay(1920 * 15.0f, 1080 * 15.0f) {}
 
   void ShowMessage(const std::string& text, const std::string& title) override {
     shown.push_back(Shown{text, title});
@@ -58,10 +46,6 @@ class ScriptedDisplay final : public DisplayServices {
     ++ended;
     throw ProgramEnded{};
   }
-  void YieldEvents() override {}
-
-  float width = 1920 * 15.0f;
-  float height = 1080 * 15.0f;
   std::vector<Shown> shown;
   int ended = 0;
   // Runs while a message is open, as the ticks behind a real message box do.

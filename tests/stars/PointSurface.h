@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "shell/DisplayServices.h"
 #include "stars/StarField.h"
+#include "support/FakeDisplay.h"
 
 namespace zen::testing {
 
-class PointSurface final : public DisplayServices {
+class PointSurface final : public FakeDisplay {
  public:
   struct Point {
     float x;
@@ -21,25 +21,13 @@ class PointSurface final : public DisplayServices {
     Colour colour;
   };
 
-  PointSurface() { points.reserve(StarField::kStarCount); }
-
-  float ScreenWidth() const override { return screen_width; }
-  float ScreenHeight() const override { return screen_height; }
-  float Left() const override { return 0; }
-  float Top() const override { return 0; }
-  float Width() const override { return width; }
-  float Height() const override { return height; }
-  void SetLeft(float) override {}
-  void SetTop(float) override {}
-  void SetWidth(float w) override { width = w; }
-  void SetHeight(float h) override { height = h; }
+  // The worked example's screen: 1024 x 768 pixels, the window as large as the screen.
+  PointSurface() : FakeDisplay(15360, 11520) { points.reserve(StarField::kStarCount); }
 
   void ClearSurface() override {
     ++clear_count;
     points.clear();
   }
-  int PointWidth() const override { return point_width; }
-  void SetPointWidth(int width_pixels) override { point_width = width_pixels; }
   void DrawPoint(float x, float y, Colour colour) override {
     points.push_back(Point{x, y, point_width, colour});
   }
@@ -50,14 +38,7 @@ class PointSurface final : public DisplayServices {
   [[noreturn]] void EndProgram() override {
     throw std::logic_error("the star field never ends the program");
   }
-  void YieldEvents() override {}
 
-  // The worked example's screen: 1024 x 768 pixels, the window as large as the screen.
-  float screen_width = 15360;
-  float screen_height = 11520;
-  float width = 15360;
-  float height = 11520;
-  int point_width = 1;
   int clear_count = 0;
   std::vector<Point> points;
 };
