@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace zen::sdl {
 
@@ -53,8 +54,12 @@ std::vector<std::string> SoundfontLocator::Candidates(const char* sdl_soundfonts
 }
 
 std::optional<std::string> SoundfontLocator::Find(const std::string& synth_default) const {
+  const char* chosen = std::getenv("SDL_SOUNDFONTS");
+  const char* forced = std::getenv("SDL_FORCE_SOUNDFONTS");
+  const bool only_chosen =
+      chosen != nullptr && *chosen != '\0' && forced != nullptr && std::strcmp(forced, "1") == 0;
   for (const std::string& path :
-       Candidates(std::getenv("SDL_SOUNDFONTS"), synth_default, search_paths_)) {
+       only_chosen ? Split(chosen) : Candidates(chosen, synth_default, search_paths_)) {
     if (IsReadableFile(path)) return path;
   }
   return std::nullopt;

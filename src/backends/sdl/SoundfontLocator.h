@@ -1,7 +1,9 @@
 // Finds the General MIDI soundfont the sequencer plays with. The player's own choice comes
 // first (SDL_SOUNDFONTS, a ':'-separated list, the first existing file wins, as SDL_mixer reads
 // it), then FluidSynth's configured default, then the usual Debian places and the same names
-// under $XDG_DATA_DIRS. The search paths can be replaced, so that "none at all" can be tried.
+// under $XDG_DATA_DIRS. With SDL_FORCE_SOUNDFONTS=1 (SDL_mixer's name for it) a non-empty
+// SDL_SOUNDFONTS is the whole list: nothing else is tried, so a player can pin one soundfont and
+// "no soundfont at all" can be had from the environment. The search paths can be replaced too.
 #pragma once
 
 #include <optional>

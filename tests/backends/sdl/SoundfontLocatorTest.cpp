@@ -35,6 +35,31 @@ TEST(SoundfontLocatorTest, TheFirstExistingFileWinsWithSdlSoundfontsFirst) {
   }
 }
 
+TEST(SoundfontLocatorTest, ForcedSdlSoundfontsAreTheOnlyOnesTried) {
+  ScratchDir dir;
+  const std::string player = dir.Write("player.sf2", {1});
+  const std::string synth = dir.Write("synth.sf2", {1});
+  const SoundfontLocator locator({synth});
+  ScopedEnv forced("SDL_FORCE_SOUNDFONTS", "1");
+  {
+    ScopedEnv env("SDL_SOUNDFONTS", dir / "none.sf2:" + player);
+    EXPECT_EQ(locator.Find(synth), player);
+  }
+  {
+    ScopedEnv env("SDL_SOUNDFONTS", dir / "none.sf2");
+    EXPECT_EQ(locator.Find(synth), std::nullopt);
+  }
+  {
+    ScopedEnv env("SDL_SOUNDFONTS", "");
+    EXPECT_EQ(locator.Find(synth), synth) << "an empty list forces nothing";
+  }
+  {
+    ScopedEnv env("SDL_SOUNDFONTS", dir / "none.sf2");
+    ScopedEnv not_forced("SDL_FORCE_SOUNDFONTS", "0");
+    EXPECT_EQ(locator.Find(""), synth);
+  }
+}
+
 TEST(SoundfontLocatorTest, StandardPathsLookUnderXdgDataDirsToo) {
   ScopedEnv env("XDG_DATA_DIRS", "/opt/share:/home/x/.local/share");
   const std::vector<std::string> paths = SoundfontLocator::StandardPaths();

@@ -1,0 +1,387 @@
+#!/usr/bin/env bash
+# The real program, built with the sanitizers, against sound files that are not what they should
+# be and machines that lack a piece: each of the three sound files in turn replaced by random
+# bytes, an empty file, the first 60 % of itself, a file of the other kind, 100 MB, a directory,
+# an unreadable file, a link to nowhere, a named pipe and crafted MIDI files with absurd tempo
+# and length values; then no audio device, no soundfont and no font. In every case the game
+# must start, show an "Error" box exactly when a file is not an ordinary file (the music's at
+# start-up, an effect's once play brings its first hit or catch), reach play, play on for a few
+# seconds with the ship parked where the first barrel and the first comet meet it, and end at
+# Esc with status 0, saying on stderr why a file it found was refused, without a sanitizer
+# report and without hanging. Each case runs on its own Xvfb display, several at once.
+#
+# Prints one line per case: its name, what the game said on stderr, its exit status and time.
+# ZEN_BAD_FILES_JOBS: how many cases at once (8). ZEN_BAD_FILES_ONLY: an extended regular
+# expression; only the cases whose names match run.
+# Lists of hex pairs are split into words on purpose.
+# shellcheck disable=SC2046,SC2086
+set -uo pipefail
+
+for tool in Xvfb xdpyinfo xdotool import convert awk mkfifo truncate; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (see deps/packages-test.txt)"; exit 1; }
+done
+: "${ZEN_BIN:?the game}"
+: "${ZEN_SOURCE_DIR:?the repository}"
+data=$ZEN_SOURCE_DIR/data
+for file in zennovar.dat zennova1.dat zennova2.dat; do
+  [[ -f $data/$file ]] || { echo "missing $data/$file"; exit 1; }
+done
+jobs_at_once=${ZEN_BAD_FILES_JOBS:-8}
+only=${ZEN_BAD_FILES_ONLY:-.}
+
+work=$(mktemp -d)
+# The unreadable cases run as an unprivileged user, who must reach the cases' directories.
+chmod 755 "$work"
+cleanup() {
+  local pid_file pid
+  for pid_file in "$work"/cases/*/pids; do
+    [[ -f $pid_file ]] || continue
+    while read -r pid; do kill -9 "$pid" 2>/dev/null || true; done <"$pid_file"
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+# ---------------------------------------------------------------------------------------------
+# Fixtures, made afresh from the real files at every run.
+
+fixtures=$work/fixtures
+mkdir -p "$fixtures"
+
+hex() { local byte; for byte in "$@"; do printf "\\x$byte"; done; }
+be32() { hex $(printf '%02x ' $(($1 >> 24 & 255)) $(($1 >> 16 & 255)) $(($1 >> 8 & 255)) $(($1 & 255))); }
+
+# midi OUT DIVISION "EVENTS" [CLAIMED]: a one-track MIDI file of those events (hex pairs), its
+# track length field the true one unless CLAIMED is given.
+midi() {
+  local out=$1 division=$2 events=$3 claimed=${4:-}
+  hex $events >"$out.track"
+  local bytes
+  bytes=$(stat -c %s "$out.track")
+  {
+    printf 'MThd'; be32 6; hex 00 00 00 01 $(printf '%02x %02x' $((division >> 8)) $((division & 255)))
+    printf 'MTrk'; be32 "${claimed:-$bytes}"
+    cat "$out.track"
+  } >"$out"
+  rm -f "$out.track"
+}
+
+# Tempo 1 us a quarter, a note held for 0x0FFFFFFF ticks, then tempo 0xFFFFFF and a last note:
+# at 32767 ticks a quarter it is over in about 73 ms, so the music ends and starts again on end.
+midi "$fixtures/midi-fast" 32767 \
+  "00 ff 51 03 00 00 01  00 90 3c 64  ff ff ff 7f 80 3c 40  00 ff 51 03 ff ff ff
+   00 90 40 64  7f 80 40 40  00 ff 2f 00"
+# Tempo 0xFFFFFF at one tick a quarter with a delta of 0x0FFFFFFF: some hundred thousand years.
+midi "$fixtures/midi-slow" 1 \
+  "00 ff 51 03 ff ff ff  00 90 3c 64  ff ff ff 7f 80 3c 40  00 ff 2f 00"
+# A track whose length field claims nearly 4 GB.
+midi "$fixtures/midi-lies" 96 \
+  "00 ff 51 03 00 00 01  00 90 3c 64  60 80 3c 40  00 ff 2f 00" $((0xfffffff0))
+
+# spoil KIND ROLE DEST: DEST (the sound file of ROLE: music, hit or pickup) spoilt as KIND.
+spoil() {
+  local kind=$1 role=$2 dest=$3 real other
+  case $role in
+    music) real=$data/zennovar.dat other=$data/zennova1.dat ;;
+    hit) real=$data/zennova1.dat other=$data/zennovar.dat ;;
+    pickup) real=$data/zennova2.dat other=$data/zennovar.dat ;;
+  esac
+  rm -f "$dest"
+  case $kind in
+    random) head -c 40000 /dev/urandom >"$dest" ;;
+    empty) : >"$dest" ;;
+    truncated) head -c $(($(stat -c %s "$real") * 60 / 100)) "$real" >"$dest" ;;
+    other-kind) cp "$other" "$dest" ;;
+    huge) cp "$real" "$dest" && truncate -s 100M "$dest" ;;  # its real head, then a hole
+    directory) mkdir "$dest" ;;
+    unreadable) cp "$real" "$dest" && chmod 000 "$dest" ;;
+    dangling-link) ln -s "$work/nowhere/$(basename "$dest")" "$dest" ;;
+    fifo) mkfifo "$dest" ;;
+    midi-*) cp "$fixtures/$kind" "$dest" ;;
+  esac
+}
+
+# A fontconfig configuration without a single font directory.
+mkdir -p "$fixtures/fc-cache"
+printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
+  "$fixtures/fc-cache" >"$fixtures/no-fonts.conf"
+# An ALSA configuration that defines no device, and a runtime directory with no sound server.
+: >"$fixtures/no-alsa.conf"
+mkdir -p "$fixtures/empty-runtime"
+
+# As root, a file without read permission is still read: those cases run as nobody.
+unprivileged=()
+if ((EUID == 0)); then
+  if command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+    unprivileged=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups --)
+  else
+    unprivileged=(none)
+  fi
+fi
+
+# ---------------------------------------------------------------------------------------------
+# The cases: name|role|kind|environment|what stderr must say (fixed strings, ";" between them).
+
+declare -A music_refused=(
+  [random]="not a Standard MIDI File" [empty]="empty file" [truncated]="a truncated track"
+  [other-kind]="not a Standard MIDI File" [huge]="too large" [unreadable]="Permission denied"
+  [midi-lies]="a truncated track" [midi-slow]="longer than six hours")
+declare -A wave_refused=(
+  [random]="not a RIFF WAVE file" [empty]="empty file" [truncated]="a truncated wave"
+  [other-kind]="not a RIFF WAVE file" [huge]="too large" [unreadable]="Permission denied"
+  [midi-lies]="not a RIFF WAVE file")
+music_gone="the music did not start; playing on without it"
+
+cases=("baseline|-|-||")
+for kind in random empty truncated other-kind huge directory unreadable dangling-link fifo \
+  midi-lies midi-slow midi-fast; do
+  says=""
+  [[ -n ${music_refused[$kind]:-} ]] &&
+    says="cannot play zennovar.dat as music: ${music_refused[$kind]};$music_gone"
+  cases+=("music-$kind|music|$kind||$says")
+done
+for role in hit pickup; do
+  [[ $role == hit ]] && file=zennova1.dat || file=zennova2.dat
+  for kind in random empty truncated other-kind huge directory unreadable dangling-link fifo \
+    midi-lies; do
+    says=""
+    [[ -n ${wave_refused[$kind]:-} ]] && says="cannot play $file as a wave: ${wave_refused[$kind]}"
+    cases+=("$role-$kind|$role|$kind||$says")
+  done
+done
+cases+=(
+  "audio-alsa-no-device|-|-|SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=$fixtures/no-alsa.conf|no sound device (ALSA"
+  "audio-no-driver-named|-|-|ALSA_CONFIG_PATH=$fixtures/no-alsa.conf PULSE_SERVER=unix:$work/nowhere XDG_RUNTIME_DIR=$fixtures/empty-runtime|no sound device"
+  "audio-unknown-driver|-|-|SDL_AUDIODRIVER=nosuchdriver|no sound device"
+  "no-soundfont|-|-|SDL_SOUNDFONTS=$work/nowhere/none.sf2 SDL_FORCE_SOUNDFONTS=1|no soundfont found;$music_gone"
+  "no-font|-|-|FONTCONFIG_FILE=$fixtures/no-fonts.conf|no font with Cyrillic"
+)
+
+# ---------------------------------------------------------------------------------------------
+# One case.
+
+# The longest run of the message boxes' face colour #C0C0C0 on one row of the screen's lower
+# middle, where the boxes stand (stacked ones a little lower and to the right): a few pixels of
+# the pictures when no box is open, about 100 for a box without text (no font), over 300 for a
+# missing-file "Error" box, whose text is the longest the game shows in its first seconds.
+widest_box() {
+  convert "$1" -crop 768x468+256+300 +repage -fill white -opaque '#C0C0C0' \
+    -fill black +opaque white -compress none pbm:- |
+    awk 'NR == 1 { next }
+         NR == 2 { width = $1; next }
+         { for (i = 1; i <= NF; i++) {
+             if ($i == "0") { if (++run > best) best = run } else run = 0
+             if (++n % width == 0) run = 0 } }
+         END { print best + 0 }'
+}
+
+run_case() {
+  local name=$1 role=$2 kind=$3 case_env=$4 says=$5
+  local dir=$work/cases/$name
+  mkdir -p "$dir/cwd"
+  chmod 755 "$dir" "$dir/cwd"
+  cp "$data"/zennovar.dat "$data"/zennova1.dat "$data"/zennova2.dat "$dir/cwd/"
+  local file=""
+  case $role in
+    music) file=zennovar.dat ;;
+    hit) file=zennova1.dat ;;
+    pickup) file=zennova2.dat ;;
+  esac
+  [[ -n $file ]] && spoil "$kind" "$role" "$dir/cwd/$file"
+  local missing=0
+  [[ $kind == directory || $kind == dangling-link || $kind == fifo ]] && missing=1
+
+  local result=$dir/result started status=none problems=()
+  started=$(now_ms)
+  note() { problems+=("$*"); }
+  finish() {
+    local said seconds
+    said=$(grep -E '^zennovar:|AddressSanitizer|LeakSanitizer|runtime error:' "$dir/stderr" 2>/dev/null |
+      sed 's/^zennovar: //' | awk '!seen[$0]++' | paste -sd '|' - | sed 's/|/ | /g')
+    seconds=$(awk -v ms=$(($(now_ms) - started)) 'BEGIN { printf "%.1f", ms / 1000 }')
+    local verdict=PASS
+    ((${#problems[@]} == 0)) || verdict=FAIL
+    [[ $status == skipped ]] && verdict=SKIP
+    printf '%s %-26s exit %-4s %5ss  said: %s\n' "$verdict" "$name" "$status" "$seconds" \
+      "${said:-nothing}" >"$result"
+    local problem
+    for problem in "${problems[@]}"; do printf '     - %s\n' "$problem" >>"$result"; done
+    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+  }
+
+  local -a as_user=()
+  if [[ $kind == unreadable && ${#unprivileged[@]} -gt 0 ]]; then
+    if [[ ${unprivileged[0]} == none ]]; then
+      status=skipped
+      note "running as root and no way to drop privileges: an unreadable file cannot be made"
+      finish
+      return
+    fi
+    as_user=("${unprivileged[@]}")
+    # Its home and working directory are its own; the spoilt file stays root's.
+    chown nobody "$dir" "$dir/cwd"
+  fi
+
+  # A display of its own, numbered by Xvfb itself so that parallel cases never collide.
+  local xvfb_pid display_number
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  echo "$xvfb_pid" >>"$dir/pids"
+  for _ in $(seq 1 100); do
+    display_number=$(head -n 1 "$dir/display" 2>/dev/null)
+    [[ -n $display_number ]] && break
+    sleep 0.1
+  done
+  if [[ -z $display_number ]]; then
+    note "Xvfb did not start: $(tail -n 2 "$dir/xvfb.log")"
+    finish
+    return
+  fi
+  local display=:$display_number
+  export DISPLAY=$display
+
+  local -a game_env=(DISPLAY="$display" HOME="$dir" SDL_RENDER_DRIVER=software
+    SDL_FRAMEBUFFER_ACCELERATION=0)
+  [[ $case_env == *SDL_AUDIODRIVER=* || $name == audio-no-driver-named ]] ||
+    game_env+=(SDL_AUDIODRIVER=dummy)
+  # shellcheck disable=SC2206
+  game_env+=($case_env)
+  (cd "$dir/cwd" && exec "${as_user[@]}" env -u SDL_AUDIODRIVER -u SDL_SOUNDFONTS \
+    -u FONTCONFIG_FILE -u SDL_VIDEODRIVER "${game_env[@]}" "$ZEN_BIN") \
+    >"$dir/stdout" 2>"$dir/stderr" &
+  local game=$!
+  echo "$game" >>"$dir/pids"
+  alive() { kill -0 "$game" 2>/dev/null; }
+  shot() {
+    local widest=0
+    import -display "$display" -window root "$dir/$1.png" 2>/dev/null &&
+      widest=$(widest_box "$dir/$1.png")
+    echo "${widest:-0}"
+  }
+
+  local window=""
+  for _ in $(seq 1 200); do
+    window=$(xdotool search --onlyvisible --name "Zennovar" 2>/dev/null | head -n 1)
+    [[ -n $window ]] && break
+    alive || break
+    sleep 0.1
+  done
+  local width
+  if [[ -z $window ]]; then
+    note "no visible window within 20 s"
+  else
+    # Three seconds in: only a missing music file puts a box up before the intro asks.
+    while (($(now_ms) - started < 3000)); do sleep 0.1; done
+    width=$(shot start)
+    if ((missing)) && [[ $role == music ]]; then
+      ((width > 300)) || note "no \"Error\" box at start-up for a music file that is not there (widest $width)"
+      xdotool key Return
+      sleep 0.7
+      width=$(shot dismissed)
+      ((width < 60)) || note "the music's \"Error\" box stays after Enter (widest $width)"
+    else
+      ((width < 60)) || note "a box at start-up although the music file is there (widest $width)"
+    fi
+    # Park the ship under the first fall of the fuel barrel and of the comet (the pointer's x
+    # 777 px puts the ship's left at 10507.5 twips): a catch about 0.45 s into play, a hit about
+    # 1.05 s in, whatever the random generator does.
+    xdotool mousemove 777 700
+    local asked=0
+    while (($(now_ms) - started < 30000)) && alive; do
+      width=$(shot asking)
+      if ((width > 80)); then asked=1; break; fi
+      sleep 0.3
+    done
+    if ((!asked)); then
+      note "the intro did not ask to press OK within 30 s"
+    else
+      xdotool key Return
+      local play_started error_box=0 widest_in_play=0
+      play_started=$(now_ms)
+      while (($(now_ms) - play_started < 3500)) && alive; do
+        width=$(shot play)
+        ((width > widest_in_play)) && widest_in_play=$width
+        ((width > 300)) && error_box=1
+      done
+      alive || note "the game ended by itself in play"
+      if ((missing)) && [[ $role == hit || $role == pickup ]]; then
+        ((error_box)) || note "no \"Error\" box in play although $file is not there"
+      elif ((error_box)); then
+        note "an \"Error\"-wide box in play although no effect file is missing (widest $widest_in_play)"
+      fi
+    fi
+  fi
+
+  # Esc until the program ends: the first ones dismiss whatever boxes are open.
+  for _ in $(seq 1 80); do
+    alive || break
+    xdotool key Escape 2>/dev/null
+    sleep 0.15
+  done
+  for _ in $(seq 1 100); do
+    alive || break
+    sleep 0.1
+  done
+  if alive; then
+    note "still running 25 s after the first Esc: killed"
+    kill -9 "$game" 2>/dev/null
+  fi
+  status=0
+  wait "$game" 2>/dev/null || status=$?
+  ((status == 0)) || note "exit status $status"
+
+  grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/stderr" &&
+    note "sanitizer report: $(grep -m 1 -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/stderr")"
+  local expected
+  IFS=';' read -ra expected <<<"$says"
+  for say in "${expected[@]}"; do
+    grep -qF -- "$say" "$dir/stderr" || note "stderr lacks \"$say\""
+  done
+  # A file that is there and good, and a missing one, are never called unplayable.
+  local heard
+  heard=$(grep -E 'cannot play' "$dir/stderr" | grep -vF -- "${expected[0]:-none}" | head -n 1)
+  [[ -z $heard ]] || note "unexpected: $heard"
+  if [[ $says != *"$music_gone"* ]] && grep -qF "$music_gone" "$dir/stderr"; then
+    note "the music did not start although it should"
+  fi
+  grep -q 'not even the silent audio driver' "$dir/stderr" && note "no fallback to the dummy driver"
+  finish
+}
+
+# ---------------------------------------------------------------------------------------------
+
+ran=()
+for spec in "${cases[@]}"; do
+  IFS='|' read -r name role kind case_env says <<<"$spec"
+  [[ $name =~ $only ]] || continue
+  ran+=("$name")
+  while (($(jobs -rp | wc -l) >= jobs_at_once)); do wait -n; done
+  run_case "$name" "$role" "$kind" "$case_env" "$says" &
+done
+wait
+
+failed=0
+for name in "${ran[@]}"; do
+  result=$work/cases/$name/result
+  if [[ -f $result ]]; then
+    cat "$result"
+    grep -q '^FAIL' "$result" && failed=$((failed + 1))
+  else
+    echo "FAIL $name: the case left no result"
+    failed=$((failed + 1))
+  fi
+done
+echo "${#ran[@]} cases, $failed failed"
+if ((failed > 0)); then
+  # What the failed cases left (screens, stderr) is kept for a look.
+  keep=${ZEN_BUILD_DIR:-/tmp}/bad-files-failures
+  rm -rf "$keep" && mkdir -p "$keep"
+  for name in "${ran[@]}"; do
+    grep -q '^FAIL' "$work/cases/$name/result" 2>/dev/null || continue
+    mkdir -p "$keep/$name" && cp "$work/cases/$name"/{*.png,stderr,xvfb.log} "$keep/$name/" 2>/dev/null
+  done
+  echo "screens and stderr of the failed cases: $keep"
+  exit 1
+fi
