@@ -5,9 +5,9 @@
 # does not start.
 set -euo pipefail
 
-for tool in Xvfb xdpyinfo xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (see deps/packages-test.txt)"; exit 1; }
-done
+# shellcheck source-path=SCRIPTDIR source=../support/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+xvfb_require_tools
 : "${ZEN_BIN:?the game}"
 
 # With no display at all the game refuses to run invisibly: one line on stderr, status 1.
@@ -20,66 +20,21 @@ if (( status == 0 )) || [[ $no_display != *"no display"* ]]; then
 fi
 
 work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [[ -n $game_pid ]] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
-  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- game stderr:"; cat "$work/stderr" 2>/dev/null || true
-  exit 1
-}
-
-# A display number nobody holds.
-display=""
-for n in $(seq 91 160); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
-done
-[[ -n $display ]] || fail "no free display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  xdpyinfo -display "$display" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=$display
+trap 'xvfb_cleanup; rm -rf "$work"' EXIT
+xvfb_start "$work" 1024x768x24
 
 # With the sound files there, no "Error" box covers the middle of the screen.
 if [[ -n ${ZEN_SOURCE_DIR:-} && -d $ZEN_SOURCE_DIR/data ]]; then
   cp "$ZEN_SOURCE_DIR"/data/*.dat "$work"/ 2>/dev/null || true
 fi
 
-cd "$work"
-SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy \
-  "$ZEN_BIN" >"$work/stdout" 2>"$work/stderr" &
-game_pid=$!
+game_start "$work"
 started=$SECONDS
-
-window=""
-for _ in $(seq 1 150); do
-  window=$(xdotool search --onlyvisible --name "Zennovar" 2>/dev/null | head -n 1 || true)
-  [[ -n $window ]] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before showing its window"
-  sleep 0.1
-done
-[[ -n $window ]] || fail "no visible window named Zennovar"
+game_wait_window
 
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ $X == 0 && $Y == 0 && $WIDTH == 1024 && $HEIGHT == 768 ]] ||
   fail "window at ${X},${Y} size ${WIDTH}x${HEIGHT}, not the whole 1024x768 screen"
-
-shot() { import -display "$display" -window root "$work/$1.png"; }
-pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info:; }
-# How many pixels of a w x h crop at (x, y) are not black.
-lit() { convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage txt:- | tail -n +2 | grep -vc '#000000' || true; }
-# How many pixels of a crop have exactly the colour (hex, no #).
-count() { convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage txt:- | grep -ci "#$6" || true; }
 
 sleep 1
 shot intro
@@ -119,8 +74,6 @@ for _ in 1 2 3; do
   done
 done
 if kill -0 "$game_pid" 2>/dev/null; then fail "the game did not end at Esc"; fi
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-(( status == 0 )) || fail "the game ended with status $status"
+game_wait_end 1 || fail "the game did not end at Esc"
+(( game_status == 0 )) || fail "the game ended with status $game_status"
 echo "PASS"

@@ -1,0 +1,142 @@
+# shellcheck shell=bash
+# Shared by the tests that run the real program in a real X window: a private Xvfb, the game
+# started in a work directory, screenshots of the root window and counts of their pixels.
+# Source it; it sets no traps of its own: call xvfb_cleanup from the test's EXIT trap.
+#
+#   xvfb_require_tools             every tool the helpers use is on PATH
+#   xvfb_start WORK [GEOMETRY]     Xvfb on a free display, DISPLAY exported; logs go to WORK
+#   game_start WORK                the game ($ZEN_BIN) in WORK with the cheap software renderer
+#   game_wait_window               the id of its visible window (within 15 s) in $window
+#   game_wait_end SECONDS          waits for the game to end; gives its status in $game_status
+#   shot NAME                      a screenshot of the root window into $xvfb_work/NAME.png
+#   pixel NAME X Y                 one pixel's colour as RRGGBB
+#   lit NAME X Y W H               how many pixels of the crop are not black
+#   count NAME X Y W H RRGGBB      how many pixels of the crop have exactly that colour
+#   near NAME X Y W H RRGGBB FUZZ  how many are within FUZZ percent of that colour
+#   since_start_ms                 milliseconds since game_start
+#   poll_shot SECONDS NAME PRED    screenshots NAME until PRED NAME holds
+
+xvfb_pid=""
+game_pid=""
+xvfb_work=""
+display=""
+
+xvfb_require_tools() {
+  local tool
+  for tool in Xvfb xdpyinfo xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (see deps/packages-test.txt)"; exit 1; }
+  done
+}
+
+fail() {
+  echo "FAIL: $*"
+  if [[ -n $xvfb_work && -s $xvfb_work/stderr ]]; then
+    echo "--- game stderr:"
+    cat "$xvfb_work/stderr"
+  fi
+  exit 1
+}
+
+xvfb_cleanup() {
+  if [[ -n $game_pid ]] && kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+  fi
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  game_pid=""
+  xvfb_pid=""
+}
+
+xvfb_start() {
+  xvfb_work=$1
+  local geometry=${2:-1024x768x24} n
+  # A display number nobody holds; a test running at the same time may take one between the
+  # check and Xvfb's start, so a display that does not come up is tried again on the next one.
+  for n in $(seq $((91 + RANDOM % 40)) 199); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp >"$xvfb_work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local _
+    for _ in $(seq 1 100); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        display=":$n"
+        export DISPLAY=$display
+        return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  done
+  fail "Xvfb did not start: $(cat "$xvfb_work/xvfb.log")"
+}
+
+since_start_ms() {
+  local now=${EPOCHREALTIME//[!0-9]/}
+  echo $(((now - game_started_us) / 1000))
+}
+
+game_start() {
+  local work=$1
+  game_started_us=${EPOCHREALTIME//[!0-9]/}
+  (cd "$work" && exec env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+    SDL_AUDIODRIVER=dummy "$ZEN_BIN" >"$work/stdout" 2>"$work/stderr") &
+  game_pid=$!
+}
+
+game_wait_window() {
+  window=""
+  local _
+  for _ in $(seq 1 150); do
+    window=$(xdotool search --onlyvisible --name "Zennovar" 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before showing its window"
+    sleep 0.1
+  done
+  fail "no visible window named Zennovar"
+}
+
+# shellcheck disable=SC2034  # game_status is for the test that sourced this
+game_wait_end() {
+  local deadline=$((SECONDS + $1))
+  game_status=""
+  while kill -0 "$game_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
+  kill -0 "$game_pid" 2>/dev/null && return 1
+  game_status=0
+  wait "$game_pid" || game_status=$?
+  game_pid=""
+}
+
+shot() { import -display "$display" -window root "png:$xvfb_work/$1.png"; }
+pixel() { convert "$xvfb_work/$1.png" -format "%[hex:p{$2,$3}]" info:; }
+# The crop made white where the test holds and black elsewhere, then its white pixels counted.
+_white_count() {
+  local name=$1 geometry=$2
+  shift 2
+  convert "$xvfb_work/$name.png" -crop "$geometry" +repage -alpha off "$@" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+lit() { _white_count "$1" "$4x$5+$2+$3" -fill white +opaque '#000000'; }
+count() { _white_count "$1" "$4x$5+$2+$3" -fill black +opaque "#$6" -fill white -opaque "#$6"; }
+near() {
+  _white_count "$1" "$4x$5+$2+$3" -fuzz "$7%" -fill black +opaque "#$6" -fill white -opaque "#$6"
+}
+
+# Takes the screenshot NAME again and again until PREDICATE NAME holds; gives up (status 1)
+# after SECONDS. A frame comes within a few milliseconds of a change, so polling, not a fixed
+# sleep, is what keeps the checks both quick and steady.
+poll_shot() {
+  local seconds=$1 name=$2 predicate=$3
+  local deadline=$(($(since_start_ms) + seconds * 1000))
+  while :; do
+    shot "$name"
+    "$predicate" "$name" && return 0
+    (($(since_start_ms) < deadline)) || return 1
+    sleep 0.05
+  done
+}
