@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "backends/sdl/DrawingSurface.h"
 #include "backends/sdl/EmbeddedAssets.h"
@@ -36,6 +39,16 @@ void SetIcon(SDL_Window* window) {
   if (icon == nullptr) throw SdlError("IMG_Load_RW(icon)");
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
+}
+
+// ZEN_REPORT_FIRST_FRAME set: the wall clock at the first presented frame goes to stderr, for
+// bench/startup-and-memory.sh, which knows when it started the process.
+void ReportFirstFrame() {
+  if (std::getenv("ZEN_REPORT_FIRST_FRAME") == nullptr) return;
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  std::fprintf(stderr, "zennovar: first frame presented at %lld us since the epoch\n",
+               static_cast<long long>(
+                   std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
 }
 
 }  // namespace
@@ -247,7 +260,7 @@ void SdlBackend::Present(const Scene& scene) {
   exposed_ = false;
   frame_pending_ = false;
   last_frame_ms_ = now;
-  ++frames_presented_;
+  if (++frames_presented_ == 1) ReportFirstFrame();
 }
 
 }  // namespace zen::sdl

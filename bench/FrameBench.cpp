@@ -1,0 +1,144 @@
+// What a frame costs with SDL's software renderer: one star tick through the real drawing
+// surface and submitted to the renderer, one whole game frame (a star tick, the surface, the
+// labels and the picture boxes composed, then presented) and, as the floor to read it against,
+// a bare frame that only clears, copies one screen-sized texture and presents. Each at
+// 1024x768, 1920x1080 and 3840x2160, in a window of that size on whatever video driver SDL has
+// (bench/run.sh gives it an Xvfb big enough, so that presenting goes through XShm as in play).
+// Goals: a star tick under 50 us; a game frame within 1.2 bare frames at every size.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "SurfaceDisplay.h"
+#include "backends/sdl/DrawingSurface.h"
+#include "backends/sdl/FrameReader.h"
+#include "backends/sdl/SdlCompositor.h"
+#include "backends/sdl/SdlError.h"
+#include "backends/sdl/SdlLibraries.h"
+#include "shell/RandomGenerator.h"
+#include "shell/Trace.h"
+#include "stars/SetTimeOfDay.h"
+#include "stars/StarField.h"
+#include "support/GameHarness.h"
+
+namespace zen::bench {
+namespace {
+
+// The renderer that the game gets in the tests and measurements: software, batched.
+void PickSoftwareRenderer() {
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+}
+
+// A shown window of the given size with its software renderer, presented as the game's is.
+class Screen {
+ public:
+  Screen(int width_pixels, int height_pixels) : width_(width_pixels), height_(height_pixels) {
+    window_ = SDL_CreateWindow("Zennovar bench", 0, 0, width_, height_, SDL_WINDOW_BORDERLESS);
+    if (window_ == nullptr) throw sdl::SdlError("SDL_CreateWindow");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) throw sdl::SdlError("SDL_CreateRenderer");
+  }
+  ~Screen() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+  }
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  int width_;
+  int height_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+// The star field on a real drawing surface, ticking with a fresh time of day each time.
+struct Stars {
+  explicit Stars(sdl::DrawingSurface& surface)
+      : display(surface), random(NoTrace()), field(display, random, time_of_day) {
+    field.FillStars();
+  }
+  void Tick() {
+    time_of_day.seconds += 0.01f;
+    field.Tick();
+  }
+  SurfaceDisplay display;
+  testing::SetTimeOfDay time_of_day;
+  RandomGenerator random;
+  StarField field;
+};
+
+void BM_StarTickOnSdlSurface(benchmark::State& state) {
+  PickSoftwareRenderer();
+  sdl::SdlLibraries libraries(false);
+  sdl::FrameReader reader(1024, 768);
+  sdl::DrawingSurface surface(reader.Renderer(), 1024, 768);
+  Stars stars(surface);
+  SDL_SetRenderTarget(reader.Renderer(), reader.Target());
+  for (auto _ : state) {
+    stars.Tick();
+    // The points go to the renderer as the frame would send them, and are carried out there.
+    surface.Paint();
+    SDL_RenderFlush(reader.Renderer());
+  }
+}
+BENCHMARK(BM_StarTickOnSdlSurface)->Unit(benchmark::kMicrosecond);
+
+void BM_GameFrame(benchmark::State& state) {
+  PickSoftwareRenderer();
+  sdl::SdlLibraries libraries(false);
+  Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  sdl::DrawingSurface surface(screen.Renderer(), screen.Width(), screen.Height());
+  sdl::SdlCompositor compositor(screen.Renderer());
+  Stars stars(surface);
+  // The game's own elements as the window is created: every box and label shown.
+  testing::GameHarness game;
+  const Scene& scene = game.app.Frame();
+  for (auto _ : state) {
+    stars.Tick();
+    compositor.Compose(scene, surface, nullptr, screen.Width(), screen.Height());
+    SDL_RenderPresent(screen.Renderer());
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_BareFrame(benchmark::State& state) {
+  PickSoftwareRenderer();
+  sdl::SdlLibraries libraries(false);
+  Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  SDL_Texture* texture =
+      SDL_CreateTexture(screen.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                        screen.Width(), screen.Height());
+  if (texture == nullptr) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(screen.Renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(screen.Renderer());
+    SDL_RenderCopy(screen.Renderer(), texture, nullptr, nullptr);
+    SDL_RenderPresent(screen.Renderer());
+  }
+  SDL_DestroyTexture(texture);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void ScreenSizes(benchmark::internal::Benchmark* bench) {
+  bench->Args({1024, 768})->Args({1920, 1080})->Args({3840, 2160});
+  bench->ArgNames({"w", "h"})->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+BENCHMARK(BM_GameFrame)->Apply(ScreenSizes);
+BENCHMARK(BM_BareFrame)->Apply(ScreenSizes);
+
+}  // namespace
+}  // namespace zen::bench
