@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "backends/sdl/DrawingSurface.h"
 #include "backends/sdl/EmbeddedAssets.h"
@@ -53,7 +54,7 @@ void ReportFirstFrame() {
 
 }  // namespace
 
-SdlBackend::SdlBackend() : libraries_(true), start_ticks_ms_(SDL_GetTicks64()) {
+SdlBackend::SdlBackend() : libraries_(true), start_(SteadyClock::now()) {
   RegisterGameEvents();
   // Naming a renderer (as the tests do) turns SDL's batching off unless asked for; the star
   // tick's 300 points rely on it.
@@ -102,7 +103,12 @@ SdlBackend::~SdlBackend() {
 }
 
 std::int64_t SdlBackend::NowMs() const {
-  return static_cast<std::int64_t>(SDL_GetTicks64() - start_ticks_ms_);
+  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start_).count();
+}
+
+std::int64_t SdlBackend::MicrosecondsUntil(std::int64_t at_ms) const {
+  const auto at = start_ + std::chrono::milliseconds(at_ms);
+  return std::chrono::duration_cast<std::chrono::microseconds>(at - SteadyClock::now()).count();
 }
 
 int SdlBackend::ScreenWidthPixels() const {
@@ -163,14 +169,28 @@ std::optional<std::int64_t> SdlBackend::NextFrameDueMs() const {
 
 void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
   if (const auto frame_due = NextFrameDueMs()) {
-    wake_ms = wake_ms ? std::min(*wake_ms, *frame_due) : *frame_due;
+    // A frame due just before a tick would make the tick wait for it: it comes right after the
+    // tick instead, a couple of milliseconds later, which nobody sees.
+    const bool tick_first =
+        wake_ms && *wake_ms >= *frame_due && *wake_ms - *frame_due <= kFrameCostMs;
+    if (!tick_first) wake_ms = wake_ms ? std::min(*wake_ms, *frame_due) : *frame_due;
   }
   SDL_Event event;
   if (!wake_ms) {
     if (SDL_WaitEvent(&event) == 1) Handle(event, sink);
   } else {
-    const std::int64_t wait_ms = *wake_ms - NowMs();
-    if (wait_ms > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) == 1) {
+    // SDL waits in whole milliseconds; the last part of the wait is slept to the microsecond, so
+    // that a tick comes at its deadline rather than up to a millisecond after it.
+    const std::int64_t wait_us = MicrosecondsUntil(*wake_ms);
+    bool woken = false;
+    if (wait_us >= 1000 && SDL_WaitEventTimeout(&event, static_cast<int>(wait_us / 1000)) == 1) {
+      Handle(event, sink);
+      woken = true;
+    }
+    const std::int64_t rest_us = MicrosecondsUntil(*wake_ms);
+    if (!woken && rest_us > 0 && SDL_PollEvent(&event) == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(std::min<std::int64_t>(rest_us, 1000)));
+    } else if (!woken && rest_us > 0) {
       Handle(event, sink);
     }
   }

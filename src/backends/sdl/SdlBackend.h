@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,7 +56,12 @@ class SdlBackend final : public Backend {
   std::optional<std::int64_t> NextFrameDueMs() const;
 
   SdlLibraries libraries_;
-  std::uint64_t start_ticks_ms_;
+  using SteadyClock = std::chrono::steady_clock;
+  // How long composing and presenting a frame takes at most, about: a frame due this close
+  // before a tick waits until the tick has run.
+  static constexpr std::int64_t kFrameCostMs = 3;
+  std::int64_t MicrosecondsUntil(std::int64_t at_ms) const;
+  SteadyClock::time_point start_;
   int display_index_ = 0;
   SDL_Rect display_bounds_{};
   int screen_width_ = 0;
