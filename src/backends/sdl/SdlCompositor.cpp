@@ -19,8 +19,8 @@ namespace {
 // An element's box on the pixel grid: its corner on the nearest pixel, its size the nearest
 // whole pixels, so that a box keeps its size wherever it is moved (gg is always 153 x 121).
 SDL_Rect PixelRect(float left, float top, float width, float height) {
-  return SDL_Rect{TwipsToPixelNearest(left), TwipsToPixelNearest(top),
-                  TwipsToPixelNearest(width), TwipsToPixelNearest(height)};
+  return SDL_Rect{TwipsToPixelNearest(left), TwipsToPixelNearest(top), TwipsToPixelNearest(width),
+                  TwipsToPixelNearest(height)};
 }
 
 SDL_Color ToSdlColor(Colour colour) {
@@ -147,8 +147,17 @@ void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, S
 
 void SdlCompositor::DrawBox(const PictureBox& box) {
   const SDL_Rect rect = PixelRect(box.Left(), box.Top(), box.Width(), box.Height());
-  Fill(rect, SystemColourValue(box.Background()));
-  Copy(pictures_.at(box.Picture()), rect.x, rect.y, rect.w, rect.h);
+  const Text& picture = pictures_.at(box.Picture());
+  // The opaque picture covers the box's top-left part; only what it leaves uncovered, a strip on
+  // the right and one at the bottom, is filled with the box's colour.
+  const int covered_w = std::min(picture.width, rect.w);
+  const int covered_h = std::min(picture.height, rect.h);
+  const Colour background = SystemColourValue(box.Background());
+  if (covered_w < rect.w)
+    Fill(SDL_Rect{rect.x + covered_w, rect.y, rect.w - covered_w, rect.h}, background);
+  if (covered_h < rect.h)
+    Fill(SDL_Rect{rect.x, rect.y + covered_h, covered_w, rect.h - covered_h}, background);
+  Copy(picture, rect.x, rect.y, rect.w, rect.h);
 }
 
 void SdlCompositor::DrawLabel(const Label& label) {
