@@ -14,9 +14,10 @@
 namespace {
 
 int RunGame() {
-  zen::sdl::SdlBackend backend;
-  // Declared after the backend so that it is gone before the backend shuts SDL down.
+  // The sound device first: its soundfont loads while the backend makes the window. It has its
+  // own part of SDL (audio), which the backend's shutting down of video and events leaves be.
   std::unique_ptr<zen::MediaDevice> media = zen::sdl::CreateSdlMediaDevice();
+  zen::sdl::SdlBackend backend;
   zen::WorkingDirectoryFiles files;
   zen::SystemTimeOfDay time_of_day;
   zen::Application app({backend, *media, files, time_of_day, zen::NoTrace()});

@@ -27,6 +27,7 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
   setup.locator = SoundfontLocator(std::move(options.soundfont_paths));
   setup.ask_synth_default = options.ask_synth_default_soundfont;
   music_ = std::make_unique<Sequencer>(std::move(setup));
+  if (options.preload_soundfont) music_->Preload();
 }
 
 SdlMediaDevice::~SdlMediaDevice() {
@@ -93,7 +94,10 @@ std::optional<Sequencer::SoundfontLoad> SdlMediaDevice::Soundfont() const {
 }
 
 std::unique_ptr<MediaDevice> CreateSdlMediaDevice() {
-  return CreateSdlMediaDevice(SdlMediaDevice::Options{});
+  SdlMediaDevice::Options options;
+  // The game opens its music at once; its soundfont loads while the window is being made.
+  options.preload_soundfont = true;
+  return CreateSdlMediaDevice(std::move(options));
 }
 
 std::unique_ptr<MediaDevice> CreateSdlMediaDevice(SdlMediaDevice::Options options) {

@@ -29,6 +29,8 @@ class SdlMediaDevice final : public MediaDevice {
     // Where to look for a soundfont after SDL_SOUNDFONTS and FluidSynth's own default.
     std::vector<std::string> soundfont_paths = SoundfontLocator::StandardPaths();
     bool ask_synth_default_soundfont = true;
+    // Load the soundfont from the start, on a thread of its own, rather than at the first open.
+    bool preload_soundfont = false;
   };
 
   explicit SdlMediaDevice(Options options);

@@ -32,12 +32,22 @@ Sequencer::Sequencer(Setup setup) : setup_(std::move(setup)) {
 }
 
 Sequencer::~Sequencer() {
+  if (preloaded_.valid()) preloaded_.wait();
   // After this the audio thread is out of Render and never comes back.
   Mix_HookMusic(nullptr, nullptr);
   Close();
   std::lock_guard lock(mutex_);
   if (synth_ != nullptr) delete_fluid_synth(synth_);
   if (settings_ != nullptr) delete_fluid_settings(settings_);
+}
+
+void Sequencer::Preload() {
+  preloaded_ = std::async(std::launch::async, [this] { return LoadSynth(); });
+}
+
+bool Sequencer::SynthReady() {
+  if (preloaded_.valid()) return preloaded_.get();
+  return LoadSynth();
 }
 
 bool Sequencer::LoadSynth() {
@@ -100,7 +110,7 @@ void Sequencer::Open(const std::string& file) {
     return;
   }
   // The soundfont loads without the lock, so that the effects go on meanwhile.
-  if (!LoadSynth()) return;
+  if (!SynthReady()) return;
   std::lock_guard lock(mutex_);
   fluid_player_t* player = new_fluid_player(synth_);
   if (player == nullptr || fluid_player_add_mem(player, bytes.data(), bytes.size()) != FLUID_OK) {

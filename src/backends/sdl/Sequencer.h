@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -60,17 +61,24 @@ class Sequencer final : public PlaybackChannel {
 
   std::optional<SoundfontLoad> Soundfont() const;
 
+  // Starts loading the synth and its soundfont on a thread of its own, so that the load overlaps
+  // the rest of start-up; the first Open waits for it. Call at most once, before any Open.
+  void Preload();
+
  private:
   static void Render(void* sequencer, std::uint8_t* stream, int bytes);
   void RenderLocked(std::uint8_t* stream, int bytes);
   std::int64_t CurrentTick() const;
 
-  // Loads the synth and its soundfont once; called on the UI thread without the lock.
+  // Loads the synth and its soundfont once; called without the lock, on the UI thread or on the
+  // preloading thread (which the UI thread then waits for before it touches the synth).
   bool LoadSynth();
+  bool SynthReady();
 
   Setup setup_;
   fluid_settings_t* settings_ = nullptr;  // the UI thread's only
   bool synth_tried_ = false;
+  std::future<bool> preloaded_;
   mutable std::mutex mutex_;
   // Everything below is guarded by mutex_; synth_ is written only on the UI thread, which may
   // read it without the lock.
