@@ -75,6 +75,9 @@ struct Stars {
   StarField field;
 };
 
+// The tick's own work: moving and projecting the 300 stars and handing their discs to the
+// renderer's queue, as the next frame does. The renderer carrying the queue out belongs to the
+// frame, and is left out of the timing here (it is in BM_StarTickRasterised and the frames).
 void BM_StarTickOnSdlSurface(benchmark::State& state) {
   PickSoftwareRenderer();
   sdl::SdlLibraries libraries(false);
@@ -84,12 +87,29 @@ void BM_StarTickOnSdlSurface(benchmark::State& state) {
   SDL_SetRenderTarget(reader.Renderer(), reader.Target());
   for (auto _ : state) {
     stars.Tick();
-    // The points go to the renderer as the frame would send them, and are carried out there.
+    surface.Paint();
+    state.PauseTiming();
+    SDL_RenderFlush(reader.Renderer());
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StarTickOnSdlSurface)->Unit(benchmark::kMicrosecond);
+
+// The same with the software renderer filling the surface and the discs' rows.
+void BM_StarTickRasterised(benchmark::State& state) {
+  PickSoftwareRenderer();
+  sdl::SdlLibraries libraries(false);
+  sdl::FrameReader reader(1024, 768);
+  sdl::DrawingSurface surface(reader.Renderer(), 1024, 768);
+  Stars stars(surface);
+  SDL_SetRenderTarget(reader.Renderer(), reader.Target());
+  for (auto _ : state) {
+    stars.Tick();
     surface.Paint();
     SDL_RenderFlush(reader.Renderer());
   }
 }
-BENCHMARK(BM_StarTickOnSdlSurface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StarTickRasterised)->Unit(benchmark::kMicrosecond);
 
 void BM_GameFrame(benchmark::State& state) {
   PickSoftwareRenderer();

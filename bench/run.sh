@@ -61,9 +61,11 @@ def us(row):
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[row["time_unit"]]
     return row["real_time"] * scale
 
-for name in ("BM_StarTickOnSdlSurface", "BM_StarTick"):
+for name, what in (("BM_StarTick", "the tick on a recording display"),
+                   ("BM_StarTickOnSdlSurface", "the tick, its points submitted to the renderer"),
+                   ("BM_StarTickRasterised", "the same, and rasterised by the software renderer")):
     row = pick(frames, name + "_")
-    print(f"{name}: {us(row):.1f} us (goal < 50 us)")
+    print(f"{name} ({what}): {us(row):.1f} us (goal < 50 us)")
 base = None
 for w, h in ((1024, 768), (1920, 1080), (3840, 2160)):
     game = us(pick(frames, f"BM_GameFrame/w:{w}/h:{h}/"))
