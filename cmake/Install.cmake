@@ -2,9 +2,13 @@
 # the desktop entry starts it), the desktop entry and the icon in the hicolor theme; and a .deb.
 include(GNUInstallDirs)
 
-set(ZEN_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/zennovar")
-configure_file(${CMAKE_SOURCE_DIR}/packaging/zennovar.desktop.in
-  ${CMAKE_BINARY_DIR}/zennovar.desktop @ONLY)
+# The desktop entry names the folder of the sound files, so it is written when installing, for
+# the prefix installed to (cmake --install --prefix, or /usr inside the package).
+install(CODE "
+  set(ZEN_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/zennovar\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/zennovar.desktop.in\"
+                 \"${CMAKE_BINARY_DIR}/zennovar.desktop\" @ONLY)
+")
 
 install(TARGETS zennovar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/zennovar.dat data/zennova1.dat data/zennova2.dat

@@ -17,7 +17,7 @@ grep -qx 'Categories=Game;ArcadeGame;' "$desktop" || fail "categories"
 grep -qx 'Exec=zennovar' "$desktop" || fail "Exec"
 # Its working directory is where the sound files are installed.
 path=$(sed -n 's/^Path=//p' "$desktop")
-case "$path" in */share/zennovar) ;; *) fail "Path=$path" ;; esac
+[ "$path" = "$prefix/share/zennovar" ] || fail "Path=$path"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
 for size in 48 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/zennovar.png"
@@ -41,6 +41,9 @@ for need in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.
   grep -q "$need" <<<"$depends" || fail "the package does not depend on $need"
 done
 contents=$(dpkg-deb -c "$deb")
+mkdir "$work/unpacked" && dpkg-deb -x "$deb" "$work/unpacked"
+grep -qx 'Path=/usr/share/zennovar' "$work/unpacked/usr/share/applications/zennovar.desktop" \
+  || fail "the packaged desktop entry does not start the game in /usr/share/zennovar"
 for path in ./usr/bin/zennovar ./usr/share/applications/zennovar.desktop \
             ./usr/share/zennovar/zennovar.dat ./usr/share/icons/hicolor/256x256/apps/zennovar.png; do
   grep -qF "$path" <<<"$contents" || fail "the package lacks $path"
