@@ -75,10 +75,11 @@ struct Stars {
   StarField field;
 };
 
-// The tick's own work: moving and projecting the 300 stars and handing their discs to the
-// renderer's queue, as the next frame does. The renderer carrying the queue out belongs to the
-// frame, and is left out of the timing here (it is in BM_StarTickRasterised and the frames).
-void BM_StarTickOnSdlSurface(benchmark::State& state) {
+// One star tick on the real drawing surface, its discs handed to the renderer's queue as the
+// next frame does. With rasterise, the software renderer's carrying out of the queue (frame work)
+// is timed too; without, only the tick's own work is: moving and projecting the 300 stars and
+// submitting their discs.
+void StarTickOnSdlSurface(benchmark::State& state, bool rasterise) {
   PickSoftwareRenderer();
   sdl::SdlLibraries libraries(false);
   sdl::FrameReader reader(1024, 768);
@@ -88,26 +89,19 @@ void BM_StarTickOnSdlSurface(benchmark::State& state) {
   for (auto _ : state) {
     stars.Tick();
     surface.Paint();
-    state.PauseTiming();
+    if (!rasterise) state.PauseTiming();
     SDL_RenderFlush(reader.Renderer());
-    state.ResumeTiming();
+    if (!rasterise) state.ResumeTiming();
   }
+}
+
+void BM_StarTickOnSdlSurface(benchmark::State& state) {
+  StarTickOnSdlSurface(state, false);
 }
 BENCHMARK(BM_StarTickOnSdlSurface)->Unit(benchmark::kMicrosecond);
 
-// The same with the software renderer filling the surface and the discs' rows.
 void BM_StarTickRasterised(benchmark::State& state) {
-  PickSoftwareRenderer();
-  sdl::SdlLibraries libraries(false);
-  sdl::FrameReader reader(1024, 768);
-  sdl::DrawingSurface surface(reader.Renderer(), 1024, 768);
-  Stars stars(surface);
-  SDL_SetRenderTarget(reader.Renderer(), reader.Target());
-  for (auto _ : state) {
-    stars.Tick();
-    surface.Paint();
-    SDL_RenderFlush(reader.Renderer());
-  }
+  StarTickOnSdlSurface(state, true);
 }
 BENCHMARK(BM_StarTickRasterised)->Unit(benchmark::kMicrosecond);
 
