@@ -65,11 +65,14 @@ void SoundChannels::StopMusic() {
 }
 
 bool SoundChannels::WaitForMusicMode(int wanted) {
-  // A device that never gets there must not hold start-up for ever.
+  // A device that never gets there must not hold start-up for ever; and a channel that did not
+  // open (a file its device cannot play) never will.
   const std::int64_t give_up_ms = clock_.NowMs() + kWaitLimitMs;
   do {
     display_.YieldEvents();
-    if (music_.Mode() == wanted) return true;
+    const int now = music_.Mode();
+    if (now == wanted) return true;
+    if (wanted == mode::kPlaying && now == mode::kNotOpen) return false;
   } while (clock_.NowMs() < give_up_ms);
   return false;
 }

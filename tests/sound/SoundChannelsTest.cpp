@@ -102,7 +102,7 @@ TEST_F(Channels, AnEffectAtItsEndIsOnlyRewound) {
 }
 
 TEST_F(Channels, StartMusicGivesUpOnADeviceThatNeverPlaysAndLetsEventsThroughMeanwhile) {
-  device.modes[1] = mode::kNotOpen;  // stays there: never opens, never plays
+  device.mode_after_open[1] = mode::kStopped;  // it opens, but never plays
   game.Key(1000, key::kLeft);
   game.window().gg.SetLeft(5000);
   sounds.StartMusic();
@@ -111,6 +111,14 @@ TEST_F(Channels, StartMusicGivesUpOnADeviceThatNeverPlaysAndLetsEventsThroughMea
   EXPECT_EQ(device.log,
             (std::vector<std::string>{"1 stop", "1 close", "1 open zennovar.dat", "1 play"}));
   EXPECT_EQ(game.window().gg.Left(), 4000);  // the key was delivered inside the wait
+}
+
+TEST_F(Channels, StartMusicDoesNotWaitForAChannelThatDidNotOpen) {
+  device.modes[1] = mode::kNotOpen;  // the device could not open the file: it never will play
+  sounds.StartMusic();
+  EXPECT_EQ(game.backend.NowMs(), 2);  // one poll for the close, one for the play
+  EXPECT_EQ(device.log,
+            (std::vector<std::string>{"1 stop", "1 close", "1 open zennovar.dat", "1 play"}));
 }
 
 TEST(SoundChannelsInTheGame, MissingFilesAreReportedAtEveryUseAndLookedUpAfresh) {
