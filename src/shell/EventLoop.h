@@ -56,7 +56,6 @@ class EventLoop final : public InputSink {
   void YieldEvents();
 
   int OpenMessages() const;
-  bool Ending() const { return ending_; }
 
   // InputSink: what the backend gathers.
   void KeyDown(int key_code, bool shift) override;

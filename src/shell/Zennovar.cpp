@@ -127,20 +127,10 @@ void Zennovar::MouseMove(float x, float /*y*/) {
 }
 
 void Zennovar::MediaNotify(int channel_number, int code) {
-  MediaChannel* channel = Sounds.ChannelNumber(channel_number);
+  const MediaChannel* channel = Sounds.ChannelNumber(channel_number);
   if (channel == nullptr) return;
   trace_.Notify(channel->Name());
-  switch (channel_number) {
-    case 1:
-      Sounds.MMControl1Notify(code);
-      break;
-    case 2:
-      Sounds.MMControl2Notify(code);
-      break;
-    case 3:
-      Sounds.MMControl3Notify(code);
-      break;
-  }
+  Sounds.Notify(channel_number, code);
 }
 
 void Zennovar::StopAllMedia() {

@@ -16,9 +16,7 @@ namespace mode {
 inline constexpr int kNotOpen = 524;
 inline constexpr int kStopped = 525;
 inline constexpr int kPlaying = 526;
-inline constexpr int kSeeking = 528;
 inline constexpr int kPaused = 529;
-inline constexpr int kOpen = 530;
 }  // namespace mode
 
 class MediaDevice {

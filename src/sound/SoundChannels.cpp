@@ -34,6 +34,12 @@ MediaChannel* SoundChannels::ChannelNumber(int number) {
   }
 }
 
+void SoundChannels::Notify(int number, int code) {
+  if (number == 1) MMControl1Notify(code);
+  if (number == 2) MMControl2Notify(code);
+  if (number == 3) MMControl3Notify(code);
+}
+
 std::string SoundChannels::MissingFileMessage(const std::string& file_name) {
   return "Не найден файл " + file_name + ", будете в тишине играть";
 }

@@ -31,6 +31,8 @@ class SoundChannels {
   MediaChannel& MMControl3() { return hit_; }
   // The channel of a notification's number (1 to 3), or nullptr.
   MediaChannel* ChannelNumber(int number);
+  // Runs the notification handler of that channel.
+  void Notify(int number, int code);
 
   void StartMusic();
   void StopMusic();

@@ -213,6 +213,13 @@ inline bool PumpUntil(const MediaDevice& device, std::vector<Notification>& seen
   }
 }
 
+// Records the notifications that come within the time given, for a test that expects none more.
+inline void PumpFor(const MediaDevice& device, std::vector<Notification>& seen,
+                    std::chrono::milliseconds limit) {
+  PumpUntil(
+      device, seen, [] { return false; }, limit);
+}
+
 inline int CountFor(const std::vector<Notification>& seen, int channel) {
   int count = 0;
   for (const Notification& n : seen) count += n.channel == channel;

@@ -81,8 +81,7 @@ TEST_F(SdlMediaDeviceMusicTest, PauseStopAndPlayFollowTheChannelRules) {
   };
   auto stands_still = [&] {
     const std::int64_t held = device->Position(kMusic);
-    PumpUntil(
-        *device, seen_, [] { return false; }, milliseconds(50));
+    PumpFor(*device, seen_, milliseconds(50));
     return device->Position(kMusic) == held;
   };
 

@@ -63,8 +63,7 @@ TEST_F(SdlMediaDeviceRulesTest, PlaysToTheEndWithOneNotificationAtTheLength) {
   EXPECT_EQ(seen_[0].mode, mode::kStopped);
   EXPECT_EQ(seen_[0].position, 600);
   EXPECT_EQ(seen_[0].length, 600);
-  PumpUntil(
-      device_, seen_, [] { return false; }, milliseconds(100));
+  PumpFor(device_, seen_, milliseconds(100));
   EXPECT_EQ(seen_.size(), 1u);
 }
 
@@ -75,8 +74,7 @@ TEST_F(SdlMediaDeviceRulesTest, PauseHoldsThePositionAndPauseAgainResumes) {
   device_.Pause(kHit);
   EXPECT_EQ(device_.Mode(kHit), mode::kPaused);
   const std::int64_t held = device_.Position(kHit);
-  PumpUntil(
-      device_, seen_, [] { return false; }, milliseconds(100));
+  PumpFor(device_, seen_, milliseconds(100));
   EXPECT_EQ(device_.Position(kHit), held);
   device_.Pause(kHit);
   EXPECT_EQ(device_.Mode(kHit), mode::kPlaying);
@@ -93,8 +91,7 @@ TEST_F(SdlMediaDeviceRulesTest, PlayOnAPlayingChannelStartsAgainWithoutAStaleEnd
   EXPECT_EQ(device_.Mode(kHit), mode::kPlaying);
   EXPECT_LT(device_.Position(kHit), 100);
   ASSERT_TRUE(PumpUntil(device_, seen_, [&] { return CountFor(seen_, kHit) == 1; }));
-  PumpUntil(
-      device_, seen_, [] { return false; }, milliseconds(100));
+  PumpFor(device_, seen_, milliseconds(100));
   ASSERT_EQ(seen_.size(), 1u) << "the play that was restarted did not end";
   EXPECT_EQ(seen_[0].position, 600);
 }
@@ -118,8 +115,7 @@ TEST_F(SdlMediaDeviceRulesTest, StopHoldsThePlaceAndTheStartPointIsTakenByTheNex
   EXPECT_EQ(device_.Mode(kHit), mode::kStopped);
   const std::int64_t held = device_.Position(kHit);
   EXPECT_GE(held, 200);
-  PumpUntil(
-      device_, seen_, [] { return false; }, milliseconds(50));
+  PumpFor(device_, seen_, milliseconds(50));
   EXPECT_EQ(device_.Position(kHit), held);
   EXPECT_TRUE(seen_.empty()) << "a stop is not an end";
 
