@@ -2,7 +2,8 @@
 # The real program, built with the sanitizers, against sound files that are not what they should
 # be and machines that lack a piece: each of the three sound files in turn replaced by random
 # bytes, an empty file, the first 60 % of itself, a file of the other kind, 100 MB, a directory,
-# an unreadable file, a link to nowhere, a named pipe and crafted MIDI files with absurd tempo
+# an unreadable file, a link to nowhere, a named pipe, a 25-byte wave whose one chunk of odd
+# size ends the file without its pad byte, and crafted MIDI files with absurd tempo
 # and length values; then no audio device, no soundfont and no font. In every case the game
 # must start, show an "Error" box exactly when a file is not an ordinary file (the music's at
 # start-up, an effect's once play brings its first hit or catch), reach play, play on for a few
@@ -100,6 +101,9 @@ spoil() {
     dangling-link) ln -s "$work/nowhere/$(basename "$dest")" "$dest" ;;
     fifo) mkfifo "$dest" ;;
     midi-*) cp "$fixtures/$kind" "$dest" ;;
+    # 25 bytes: RIFF, WAVE, then one LIST chunk of odd size 5 that ends exactly at the end of
+    # the file, without the pad byte that would follow it.
+    odd-list) hex 52 49 46 46 11 00 00 00 57 41 56 45 4c 49 53 54 05 00 00 00 49 4e 46 4f 78 >"$dest" ;;
   esac
 }
 
@@ -127,16 +131,17 @@ fi
 declare -A music_refused=(
   [random]="not a Standard MIDI File" [empty]="empty file" [truncated]="a truncated track"
   [other-kind]="not a Standard MIDI File" [huge]="too large" [unreadable]="Permission denied"
-  [midi-lies]="a truncated track" [midi-slow]="longer than six hours")
+  [midi-lies]="a truncated track" [midi-slow]="longer than six hours"
+  [odd-list]="not a Standard MIDI File")
 declare -A wave_refused=(
   [random]="not a RIFF WAVE file" [empty]="empty file" [truncated]="a truncated wave"
   [other-kind]="not a RIFF WAVE file" [huge]="too large" [unreadable]="Permission denied"
-  [midi-lies]="not a RIFF WAVE file")
+  [midi-lies]="not a RIFF WAVE file" [odd-list]="a wave without its format or samples")
 music_gone="the music did not start; playing on without it"
 
 cases=("baseline|-|-||")
 for kind in random empty truncated other-kind huge directory unreadable dangling-link fifo \
-  midi-lies midi-slow midi-fast; do
+  midi-lies midi-slow midi-fast odd-list; do
   says=""
   [[ -n ${music_refused[$kind]:-} ]] &&
     says="cannot play zennovar.dat as music: ${music_refused[$kind]};$music_gone"
@@ -145,7 +150,7 @@ done
 for role in hit pickup; do
   [[ $role == hit ]] && file=zennova1.dat || file=zennova2.dat
   for kind in random empty truncated other-kind huge directory unreadable dangling-link fifo \
-    midi-lies; do
+    midi-lies odd-list; do
     says=""
     [[ -n ${wave_refused[$kind]:-} ]] && says="cannot play $file as a wave: ${wave_refused[$kind]}"
     cases+=("$role-$kind|$role|$kind||$says")
