@@ -18,7 +18,7 @@
 # shellcheck disable=SC2046,SC2086
 set -uo pipefail
 
-for tool in Xvfb xdpyinfo xdotool import convert awk mkfifo truncate; do
+for tool in Xvfb xdotool import convert awk mkfifo truncate; do
   command -v "$tool" >/dev/null || { echo "missing $tool (see deps/packages-test.txt)"; exit 1; }
 done
 : "${ZEN_BIN:?the game}"
@@ -30,15 +30,20 @@ done
 jobs_at_once=${ZEN_BAD_FILES_JOBS:-8}
 only=${ZEN_BAD_FILES_ONLY:-.}
 
+# shellcheck source-path=SCRIPTDIR source=../support/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+
 work=$(mktemp -d)
 # The unreadable cases run as an unprivileged user, who must reach the cases' directories.
 chmod 755 "$work"
+# Each case runs as a job of its own process group, its Xvfb and its game inside it. At the end
+# only the groups of jobs still running are ended: their leaders are this shell's children, not
+# yet waited for, so their ids cannot have passed to another process.
+set -m
 cleanup() {
-  local pid_file pid
-  for pid_file in "$work"/cases/*/pids; do
-    [[ -f $pid_file ]] || continue
-    while read -r pid; do kill -9 "$pid" 2>/dev/null || true; done <"$pid_file"
-  done
+  local leader
+  for leader in $(jobs -rp); do kill -TERM -- "-$leader" 2>/dev/null || true; done
+  wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -213,7 +218,7 @@ run_case() {
       "${said:-nothing}" >"$result"
     local problem
     for problem in "${problems[@]}"; do printf '     - %s\n' "$problem" >>"$result"; done
-    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+    xvfb_cleanup
   }
 
   local -a as_user=()
@@ -230,23 +235,7 @@ run_case() {
   fi
 
   # A display of its own, numbered by Xvfb itself so that parallel cases never collide.
-  local xvfb_pid display_number
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  echo "$xvfb_pid" >>"$dir/pids"
-  for _ in $(seq 1 100); do
-    display_number=$(head -n 1 "$dir/display" 2>/dev/null)
-    [[ -n $display_number ]] && break
-    sleep 0.1
-  done
-  if [[ -z $display_number ]]; then
-    note "Xvfb did not start: $(tail -n 2 "$dir/xvfb.log")"
-    finish
-    return
-  fi
-  local display=:$display_number
-  export DISPLAY=$display
-
+  xvfb_start "$dir"
   local -a game_env=(DISPLAY="$display" HOME="$dir" SDL_RENDER_DRIVER=software
     SDL_FRAMEBUFFER_ACCELERATION=0)
   [[ $case_env == *SDL_AUDIODRIVER=* || $name == audio-no-driver-named ]] ||
@@ -257,7 +246,6 @@ run_case() {
     -u FONTCONFIG_FILE -u SDL_VIDEODRIVER "${game_env[@]}" "$ZEN_BIN") \
     >"$dir/stdout" 2>"$dir/stderr" &
   local game=$!
-  echo "$game" >>"$dir/pids"
   alive() { kill -0 "$game" 2>/dev/null; }
   shot() {
     local widest=0
