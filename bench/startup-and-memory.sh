@@ -20,24 +20,10 @@ xvfb_start "$work" 1024x768x24
 cp "$root"/data/*.dat "$work"/
 export ZEN_REPORT_FIRST_FRAME=1
 
-# The first frame's wall clock from the game's stderr, less the moment game_start forked.
-first_frame_ms() {
-  local line deadline=$((SECONDS + 20))
-  while :; do
-    line=$(grep -m1 'first frame presented at' "$work/stderr" 2>/dev/null || true)
-    [[ -n $line ]] && break
-    ((SECONDS < deadline)) || fail "no first frame reported"
-    sleep 0.02
-  done
-  local us=${line##*at }
-  us=${us%% *}
-  echo $(((us - game_started_us) / 1000))
-}
-
 times=()
 for _ in $(seq 1 "$starts"); do
   game_start "$work"
-  times+=("$(first_frame_ms)")
+  times+=("$(first_frame_ms "$work")")
   xdotool key Escape
   game_wait_end 5 || fail "the game did not end at Esc"
 done
@@ -48,7 +34,7 @@ echo "first_frame_ms_all ${sorted% }"
 
 # A game played: the question answered as soon as it opens, the ship moved now and then.
 game_start "$work"
-first_frame_ms >/dev/null
+first_frame_ms "$work" >/dev/null
 asked() { (($(count "$1" 410 360 160 68 C0C0C0) > 6000)); }
 poll_shot 20 asking asked || fail "the question did not come"
 xdotool key Return

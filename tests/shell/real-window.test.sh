@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The real program in a real X window on Xvfb: the window covers the screen, the layout shows
-# where it should (the black surface, the counters' caption, the ship's desktop-coloured strip
-# once the intro is over), and Esc ends the program with status 0; with no display at all it
-# does not start.
+# The real program in a real X window on Xvfb with no window manager: the window covers the
+# screen, full screen, off the task bar and focused (window-manager.test.sh checks the same
+# under window managers), the layout shows where it should (the black surface, the counters'
+# caption, the ship's desktop-coloured strip once the intro is over), and Esc ends the program
+# with status 0; with no display at all it does not start.
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=../support/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+# shellcheck source-path=SCRIPTDIR source=../support/desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
 xvfb_require_tools
 : "${ZEN_BIN:?the game}"
 
@@ -34,6 +37,7 @@ game_wait_window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ $X == 0 && $Y == 0 && $WIDTH == 1024 && $HEIGHT == 768 ]] ||
   fail "window at ${X},${Y} size ${WIDTH}x${HEIGHT}, not the whole 1024x768 screen"
+check_window_state
 
 # Every check polls the screen until the frame it expects has settled, with a deadline far
 # beyond what a passing run needs, so that a loaded machine is only slower.

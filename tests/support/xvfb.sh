@@ -16,6 +16,8 @@
 #   count NAME X Y W H RRGGBB      how many pixels of the crop have exactly that colour
 #   near NAME X Y W H RRGGBB FUZZ  how many are within FUZZ percent of that colour
 #   since_start_ms                 milliseconds since game_start
+#   first_frame_ms WORK            milliseconds from game_start to the first frame the game
+#                                  reports (ZEN_REPORT_FIRST_FRAME=1) on WORK/stderr
 #   poll_shot SECONDS NAME PRED    screenshots NAME until PRED NAME holds
 
 xvfb_pid=""
@@ -92,6 +94,20 @@ game_start() {
   (cd "$work" && exec env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
     SDL_AUDIODRIVER=dummy "$ZEN_BIN" >"$work/stdout" 2>"$work/stderr") &
   game_pid=$!
+}
+
+# The first frame's wall clock from the game's stderr, less the moment game_start forked.
+first_frame_ms() {
+  local line deadline=$((SECONDS + 20))
+  while :; do
+    line=$(grep -m1 'first frame presented at' "$1/stderr" 2>/dev/null || true)
+    [[ -n $line ]] && break
+    ((SECONDS < deadline)) || fail "no first frame reported"
+    sleep 0.02
+  done
+  local us=${line##*at }
+  us=${us%% *}
+  echo $(((us - game_started_us) / 1000))
 }
 
 game_wait_window() {

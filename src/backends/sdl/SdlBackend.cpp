@@ -7,15 +7,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <thread>
 
+#include "backends/sdl/DesktopScale.h"
 #include "backends/sdl/DrawingSurface.h"
 #include "backends/sdl/EmbeddedAssets.h"
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlError.h"
 #include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/SdlKeyCodes.h"
-#include "shell/Display.h"
+#include "backends/sdl/X11Desktop.h"
 #include "shell/Scene.h"
 #include "shell/Twips.h"
 #include "shell/Zennovar.h"
@@ -26,10 +29,18 @@ namespace {
 
 constexpr const char* kCaption = Zennovar::kCaption;
 
-SDL_Rect PixelGeometry(const WindowGeometry& geometry) {
-  return SDL_Rect{TwipsToPixelNearest(geometry.left), TwipsToPixelNearest(geometry.top),
-                  std::max(TwipsToPixelNearest(geometry.width), 1),
-                  std::max(TwipsToPixelNearest(geometry.height), 1)};
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+int DesktopScaleOf(const X11Desktop* x11) {
+  // Under Wayland SDL's sizes are already the desktop's logical ones and the compositor
+  // enlarges: no second scale.
+  if (x11 == nullptr) return 1;
+  const char* gdk_scale = std::getenv("GDK_SCALE");
+  return DesktopScale::Factor(
+      gdk_scale != nullptr ? std::optional<std::string_view>(gdk_scale) : std::nullopt,
+      x11->Resources());
 }
 
 void SetIcon(SDL_Window* window) {
@@ -61,12 +72,14 @@ SdlBackend::SdlBackend(TimeSource now) : libraries_(true), now_(std::move(now)),
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 
   if (SDL_GetDisplayBounds(0, &display_bounds_) != 0) throw SdlError("SDL_GetDisplayBounds");
-  SDL_Rect created = PixelGeometry(Display::kCreatedGeometry);
-  window_ = SDL_CreateWindow(kCaption, display_bounds_.x + created.x, display_bounds_.y + created.y,
-                             created.w, created.h,
+  // Made at the place and size it will have: nothing is seen of it before Load has sized it to
+  // the screen, and a window that a window manager has to move or size makes SDL wait.
+  window_ = SDL_CreateWindow(kCaption, display_bounds_.x, display_bounds_.y, display_bounds_.w,
+                             display_bounds_.h,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw SdlError("SDL_CreateWindow");
   try {
+    x11_ = X11Desktop::For(window_);
     display_index_ = SDL_GetWindowDisplayIndex(window_);
     if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
     if (SDL_GetDisplayBounds(display_index_, &display_bounds_) != 0) {
@@ -76,8 +89,9 @@ SdlBackend::SdlBackend(TimeSource now) : libraries_(true), now_(std::move(now)),
     if (SDL_GetDesktopDisplayMode(display_index_, &mode) != 0) {
       throw SdlError("SDL_GetDesktopDisplayMode");
     }
-    screen_width_ = mode.w;
-    screen_height_ = mode.h;
+    scale_ = std::min(DesktopScaleOf(x11_.get()), std::max(std::min(mode.w, mode.h), 1));
+    screen_width_ = std::max(mode.w / scale_, 1);
+    screen_height_ = std::max(mode.h / scale_, 1);
     SDL_DisplayMode current{};
     if (SDL_GetCurrentDisplayMode(display_index_, &current) == 0 && current.refresh_rate > 0) {
       frame_interval_ms_ = 1000.0 / current.refresh_rate;
@@ -92,6 +106,8 @@ SdlBackend::SdlBackend(TimeSource now) : libraries_(true), now_(std::move(now)),
     if (renderer_ == nullptr) throw SdlError("SDL_CreateRenderer");
     surface_ = std::make_unique<DrawingSurface>(renderer_, screen_width_, screen_height_);
     compositor_ = std::make_unique<SdlCompositor>(renderer_);
+    if (x11_) x11_->WatchScreenSize();
+    UpdateTransform();
   } catch (...) {
     CloseWindow();
     throw;
@@ -119,32 +135,87 @@ int SdlBackend::ScreenHeightPixels() const {
   return screen_height_;
 }
 
+SDL_Rect SdlBackend::PixelGeometry(const WindowGeometry& geometry) const {
+  // The game's screen is the display the window was made on, in the game's pixels.
+  return SDL_Rect{display_bounds_.x + TwipsToPixelNearest(geometry.left) * scale_,
+                  display_bounds_.y + TwipsToPixelNearest(geometry.top) * scale_,
+                  std::max(TwipsToPixelNearest(geometry.width), 1) * scale_,
+                  std::max(TwipsToPixelNearest(geometry.height), 1) * scale_};
+}
+
+SDL_Rect SdlBackend::WindowRect() const {
+  SDL_Rect rect{};
+  SDL_GetWindowPosition(window_, &rect.x, &rect.y);
+  SDL_GetWindowSize(window_, &rect.w, &rect.h);
+  return rect;
+}
+
+void SdlBackend::PlaceWindow(const SDL_Rect& pixels) {
+  if (SameRect(pixels, WindowRect())) return;
+  SDL_SetWindowPosition(window_, pixels.x, pixels.y);
+  SDL_SetWindowSize(window_, pixels.w, pixels.h);
+}
+
 void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
   if (window_ == nullptr) return;
-  // The game's screen is the display the window was made on.
-  const SDL_Rect pixels = PixelGeometry(geometry);
-  SDL_SetWindowPosition(window_, display_bounds_.x + pixels.x, display_bounds_.y + pixels.y);
-  SDL_SetWindowSize(window_, pixels.w, pixels.h);
   exposed_ = true;
+  // Load sets the four sides one by one before the window is shown: only the last counts.
+  if (!shown_) {
+    pending_geometry_ = PixelGeometry(geometry);
+    return;
+  }
+  PlaceWindow(PixelGeometry(geometry));
 }
 
 void SdlBackend::ShowWindow() {
   if (window_ == nullptr) return;
-  SDL_ShowWindow(window_);
-  // Desktop full screen keeps the desktop's panels off the game where a screen-sized window
-  // would not; the window already stands on its display, so it goes full screen there.
-  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    throw SdlError("SDL_SetWindowFullscreen");
+  if (pending_geometry_) PlaceWindow(*pending_geometry_);
+  pending_geometry_.reset();
+  if (x11_) {
+    // Full screen is in the state the window is mapped with: a window manager makes it so as it
+    // maps the window, and without one the window already covers its display.
+    x11_->AskFullscreenWhenShown();
+    SDL_ShowWindow(window_);
+  } else {
+    SDL_ShowWindow(window_);
+    // Desktop full screen keeps the desktop's panels off the game where a screen-sized window
+    // would not; the window already stands on its display, so it goes full screen there.
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      throw SdlError("SDL_SetWindowFullscreen");
+    }
   }
   SDL_RaiseWindow(window_);
   shown_ = true;
   exposed_ = true;
 }
 
+void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
+  const auto change = x11_->ScreenChanged(message);
+  if (!change) return;
+  // A window that covered the whole screen covers it again; a window manager may do the same
+  // for a full-screen window, and then this asks for what it already is.
+  if (!SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height})) return;
+  x11_->Place(SDL_Rect{0, 0, change->width, change->height});
+  exposed_ = true;
+}
+
+void SdlBackend::UpdateTransform() {
+  int output_width = 0;
+  int output_height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &output_width, &output_height) != 0) {
+    throw SdlError("SDL_GetRendererOutputSize");
+  }
+  transform_ =
+      PresentationTransform::Fit(screen_width_, screen_height_, output_width, output_height);
+}
+
 void SdlBackend::CloseWindow() {
   // Textures belong to the renderer and the renderer to the window: they go first.
   compositor_.reset();
   surface_.reset();
+  if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  x11_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -216,18 +287,18 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
                    (event.key.keysym.mod & KMOD_SHIFT) != 0);
       break;
     case SDL_MOUSEMOTION:
-      sink.MouseMove(static_cast<float>(event.motion.x) * kTwipsPerPixel,
-                     static_cast<float>(event.motion.y) * kTwipsPerPixel);
+      sink.MouseMove(static_cast<float>(transform_.FrameX(event.motion.x) * kTwipsPerPixel),
+                     static_cast<float>(transform_.FrameY(event.motion.y) * kTwipsPerPixel));
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && compositor_) {
-        pressed_ = compositor_->HitTopMessage(event.button.x, event.button.y);
+        pressed_ = HitTopMessage(event.button.x, event.button.y);
       }
       break;
     case SDL_MOUSEBUTTONUP:
       // A button acts when it is released where it was pressed, as a desktop's buttons do.
       if (event.button.button == SDL_BUTTON_LEFT && compositor_) {
-        const auto hit = compositor_->HitTopMessage(event.button.x, event.button.y);
+        const auto hit = HitTopMessage(event.button.x, event.button.y);
         if (hit != MessageBoxLayout::Hit::kNone && hit == pressed_) sink.DismissTopMessage();
         pressed_ = MessageBoxLayout::Hit::kNone;
       }
@@ -240,16 +311,23 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
         case SDL_WINDOWEVENT_CLOSE:
           sink.CloseRequested();
           break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // The pointer is mapped through the new transform before the next frame is made.
+          if (renderer_ != nullptr) UpdateTransform();
+          exposed_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
           exposed_ = true;
           break;
         default:
           break;
       }
+      break;
+    case SDL_SYSWMEVENT:
+      if (x11_ && event.syswm.msg != nullptr) FollowScreen(*event.syswm.msg);
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -259,6 +337,48 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
     default:
       break;
   }
+}
+
+MessageBoxLayout::Hit SdlBackend::HitTopMessage(int x, int y) const {
+  return compositor_->HitTopMessage(static_cast<int>(std::floor(transform_.FrameX(x))),
+                                    static_cast<int>(std::floor(transform_.FrameY(y))));
+}
+
+void SdlBackend::ClearWindow() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::ComposeEnlarged(const Scene& scene) {
+  // Drawn straight into the window at the whole scale: each fill and picture lands enlarged,
+  // pixel for pixel what enlarging a finished frame would give, without a screen-sized copy.
+  if (!transform_.Covers()) ClearWindow();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  const int factor = transform_.WholeFactor();
+  SDL_RenderSetScale(renderer_, static_cast<float>(factor), static_cast<float>(factor));
+  const SDL_Rect viewport{transform_.Left() / factor, transform_.Top() / factor, screen_width_,
+                          screen_height_};
+  SDL_RenderSetViewport(renderer_, &viewport);
+  compositor_->Compose(scene, *surface_, nullptr, screen_width_, screen_height_);
+  SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+  SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+void SdlBackend::ComposeFitted(const Scene& scene) {
+  if (frame_ == nullptr) {
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               screen_width_, screen_height_);
+    if (frame_ == nullptr) throw SdlError("SDL_CreateTexture(frame)");
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  }
+  compositor_->Compose(scene, *surface_, frame_, screen_width_, screen_height_);
+  // Smoothed, so that thin stars and letters do not drop out of a shrunk frame.
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+  ClearWindow();
+  const SDL_Rect destination{transform_.Left(), transform_.Top(), transform_.Width(),
+                             transform_.Height()};
+  SDL_RenderCopy(renderer_, frame_, nullptr, &destination);
 }
 
 void SdlBackend::Idle() {
@@ -279,7 +399,14 @@ void SdlBackend::Present(const Scene& scene) {
     frame_pending_ = true;
     return;
   }
-  compositor_->Compose(scene, *surface_, nullptr, screen_width_, screen_height_);
+  UpdateTransform();
+  if (transform_.Identity()) {
+    compositor_->Compose(scene, *surface_, nullptr, screen_width_, screen_height_);
+  } else if (transform_.WholeScale()) {
+    ComposeEnlarged(scene);
+  } else {
+    ComposeFitted(scene);
+  }
   SDL_RenderPresent(renderer_);
   presented_generation_ = scene.generation;
   exposed_ = false;

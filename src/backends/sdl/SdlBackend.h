@@ -1,9 +1,12 @@
-// The real platform: one borderless window without a task-bar entry, made hidden at its created
-// place and shown full screen on the display it was made on, its drawing surface a screen-sized
-// texture, and input read from SDL by the place of each key. Frames are composed only when the
-// scene changed or the window was exposed, at most at the display's refresh rate and never by
-// waiting: a frame that is not yet due is remembered and the pump wakes up for it, so timers
-// keep their pace while frames are shown. Every SDL failure is thrown as an SdlError.
+// The real platform: one borderless window without a task-bar entry, made hidden at the place
+// and size of its display and shown full screen there, its drawing surface a screen-sized
+// texture, and input read from SDL by the place of each key. The game's screen is the display's
+// pixels over the desktop's scale (X11): its frames are enlarged by that factor, and fitted with
+// black bars once the screen changes size under the running game; the pointer comes back
+// through the same transform. Frames are composed only when the scene changed or the window was
+// exposed, at most at the display's refresh rate and never by waiting: a frame that is not yet
+// due is remembered and the pump wakes up for it, so timers keep their pace while frames are
+// shown. Every SDL failure is thrown as an SdlError.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +18,7 @@
 #include <optional>
 
 #include "backends/sdl/MessageBoxLayout.h"
+#include "backends/sdl/PresentationTransform.h"
 #include "backends/sdl/SdlLibraries.h"
 #include "shell/Backend.h"
 
@@ -22,6 +26,7 @@ namespace zen::sdl {
 
 class DrawingSurface;
 class SdlCompositor;
+class X11Desktop;
 
 class SdlBackend final : public Backend {
  public:
@@ -58,9 +63,22 @@ class SdlBackend final : public Backend {
   // The time a pump given wake_ms waits until at most: earlier for a frame that is due.
   std::optional<std::int64_t> PumpWakeMs(std::optional<std::int64_t> wake_ms) const;
   SDL_Window* Window() const { return window_; }
+  // The desktop's scale: each of the game's pixels is this many of the display's across.
+  int Scale() const { return scale_; }
+  // How the last frame was placed in the window.
+  const PresentationTransform& Transform() const { return transform_; }
 
  private:
   void Handle(const SDL_Event& event, InputSink& sink);
+  void FollowScreen(const SDL_SysWMmsg& message);
+  void UpdateTransform();
+  void ClearWindow();
+  void ComposeEnlarged(const Scene& scene);
+  void ComposeFitted(const Scene& scene);
+  MessageBoxLayout::Hit HitTopMessage(int x, int y) const;
+  void PlaceWindow(const SDL_Rect& pixels);
+  SDL_Rect WindowRect() const;
+  SDL_Rect PixelGeometry(const WindowGeometry& geometry) const;
   std::optional<std::int64_t> NextFrameDueMs() const;
 
   SdlLibraries libraries_;
@@ -72,7 +90,8 @@ class SdlBackend final : public Backend {
   SteadyClock::time_point start_;
   int display_index_ = 0;
   SDL_Rect display_bounds_{};
-  int screen_width_ = 0;
+  int scale_ = 1;
+  int screen_width_ = 0;  // the game's pixels
   int screen_height_ = 0;
   double frame_interval_ms_ = 1000.0 / 60.0;
 
@@ -81,6 +100,13 @@ class SdlBackend final : public Backend {
   SDL_Cursor* cursor_ = nullptr;
   std::unique_ptr<DrawingSurface> surface_;
   std::unique_ptr<SdlCompositor> compositor_;
+  std::unique_ptr<X11Desktop> x11_;
+  // The frame at the game's size, made when the window needs it fitted at a scale that is
+  // not whole.
+  SDL_Texture* frame_ = nullptr;
+  PresentationTransform transform_;
+  // Geometry set while the window is hidden, applied once when it is shown.
+  std::optional<SDL_Rect> pending_geometry_;
 
   bool shown_ = false;
   bool exposed_ = true;

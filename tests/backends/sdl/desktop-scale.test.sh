@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The real program on a 3840x2160 Xvfb whose desktop is set to 200 % (Xft.dpi 192, loaded with
+# xrdb): the game works on 1920x1080 at 15 twips a pixel and every frame is enlarged twice with
+# nearest-pixel sampling, so the ship's box is 306x242 pixels at the bottom centre, the pointer
+# at the left edge puts its Left at -1147.5 twips, and the stars reach every corner of the
+# screen. The same screen at 96 dpi shows the game one to one, as before: the ship's box
+# 153x121 at the bottom centre and under the pointer.
+set -euo pipefail
+
+# shellcheck source-path=SCRIPTDIR source=../../support/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb.sh"
+# shellcheck source-path=SCRIPTDIR source=../../support/desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/desktop.sh"
+xvfb_require_tools
+command -v xrdb >/dev/null || { echo "missing xrdb (see deps/packages-test.txt)"; exit 1; }
+: "${ZEN_BIN:?the game}"
+: "${ZEN_SOURCE_DIR:?the source tree, for the sound files}"
+
+work=$(mktemp -d)
+trap 'xvfb_cleanup; rm -rf "$work"' EXIT
+cp "$ZEN_SOURCE_DIR"/data/*.dat "$work"/
+desktop=3A6EA5
+
+# The ship's desktop-coloured strip: the last 3 of its box's 153 columns, all 121 rows, each
+# game pixel s x s screen pixels. Its box's left edge in game pixels is given.
+strip_count() {
+  local name=$1 box_left=$2 s=$3
+  count "$name" $(((box_left + 150) * s)) $(((1080 * 2 / s - 121) * s)) $((3 * s)) $((121 * s)) "$desktop"
+}
+
+# The question's grey face in the middle of the screen, at scale s.
+asked() {
+  (($(near "$1" $((1920 - 200 * s)) $((1080 - 100 * s)) $((400 * s)) $((200 * s)) C0C0C0 8) > 3000 * s * s))
+}
+# Something drawn in each corner of the screen, away from the counters and the ship.
+corners_lit() {
+  local corner cx cy
+  for corner in "0 240" "3360 240" "0 1400" "3360 1400"; do
+    read -r cx cy <<<"$corner"
+    (($(lit "$1" "$cx" "$cy" 480 480) > 0)) || return 1
+  done
+}
+
+check_scale() {
+  local dpi=$1 s=$2
+  xvfb_start "$work" 3840x2160x24
+  echo "Xft.dpi: $dpi" | xrdb -merge
+  game_start "$work"
+  game_wait_window
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [[ $X == 0 && $Y == 0 && $WIDTH == 3840 && $HEIGHT == 2160 ]] ||
+    fail "$dpi dpi: window at ${X},${Y} size ${WIDTH}x${HEIGHT}, not the whole screen"
+
+  # Load put the ship at the bottom centre of a screen 3840 / s game pixels wide: its Left is
+  # half the screen less half its 2295 twips, its box 153 x 121 game pixels.
+  local game_width=$((3840 / s)) strip=$((3 * s * 121 * s))
+  local centre_left
+  centre_left=$(python3 -c "print(round(($game_width * 15 / 2 - 2295 / 2) / 15))")
+  ship_at_centre() { (($(strip_count "$1" "$centre_left" "$s") == strip)); }
+  poll_shot 15 centre ship_at_centre ||
+    fail "$dpi dpi: the ship's strip at game pixel $centre_left shows $desktop in $(strip_count centre "$centre_left" "$s") of $strip pixels"
+  local box_x=$((centre_left * s)) box_y=$((2160 - 121 * s)) box_w=$((153 * s)) box_h=$((121 * s))
+  (($(count centre $((box_x + box_w)) "$box_y" 4 "$box_h" "$desktop") == 0)) ||
+    fail "$dpi dpi: the desktop colour goes on right of the ship's ${box_w}-pixel box"
+  (($(count centre "$box_x" $((box_y - 4)) "$box_w" 4 "$desktop") == 0)) ||
+    fail "$dpi dpi: the desktop colour goes on above the ship's ${box_h}-pixel box"
+  echo "checked ($dpi dpi): the ship's box is ${box_w}x${box_h} at ${box_x},${box_y}"
+  # Enlarged by nearest-pixel sampling: every s x s block of the ship is one colour.
+  convert "$xvfb_work/centre.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage "$work/ship.png"
+  convert "$work/ship.png" -sample "$((100 / s))%" -sample "$((100 * s))%" "$work/resampled.png"
+  local differ
+  differ=$(compare -metric AE "$work/ship.png" "$work/resampled.png" null: 2>&1 || true)
+  [[ $differ == 0 ]] || fail "$dpi dpi: $differ pixels of the ship are not in ${s}x${s} blocks"
+
+  # The pointer at the screen's left edge: the ship's Left is -1147.5 twips, its box from game
+  # pixel -76 (half to even), its strip at 74..76.
+  xdotool mousemove 0 1000
+  ship_at_edge() { (($(strip_count "$1" -76 "$s") == strip)); }
+  poll_shot 15 edge ship_at_edge ||
+    fail "$dpi dpi: with the pointer at the left edge the strip shows in $(strip_count edge -76 "$s") of $strip pixels"
+  echo "checked ($dpi dpi): the pointer at the left edge puts the ship's box at game pixel -76"
+
+  # Enlarged, the stars reach every corner of the screen, not only its top-left part: the
+  # question comes at about ten seconds and Enter starts play.
+  if ((s > 1)); then
+    poll_shot 30 asking asked || fail "$dpi dpi: the question did not come"
+    xdotool key Return
+    poll_shot 20 play corners_lit || fail "$dpi dpi: no stars in some corner of the screen"
+    echo "checked ($dpi dpi): stars in all four corners of the screen"
+  fi
+
+  quit_with_escape "$dpi dpi"
+  xvfb_cleanup
+}
+
+check_scale 192 2
+check_scale 96 1
+echo "PASS"
