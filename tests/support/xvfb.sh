@@ -60,12 +60,14 @@ xvfb_start() {
   # Xvfb picks a free display itself and writes its number to descriptor 3 once it listens, so
   # two tests never share one; -noreset keeps it from resetting (and dropping a client that has
   # just connected) whenever its last client disconnects.
+  # A number left by an earlier Xvfb in the same work directory must not be read for this one.
+  rm -f "$xvfb_work/display"
   Xvfb -displayfd 3 -noreset -screen 0 "$geometry" -nolisten tcp \
     3>"$xvfb_work/display" >"$xvfb_work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   while ((SECONDS < deadline)); do
     # The number is complete once its line ends.
-    if [[ $(wc -l <"$xvfb_work/display") -ge 1 ]]; then
+    if [[ -f $xvfb_work/display && $(wc -l <"$xvfb_work/display") -ge 1 ]]; then
       number=$(head -n 1 "$xvfb_work/display")
       break
     fi

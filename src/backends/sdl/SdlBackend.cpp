@@ -35,8 +35,9 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
 
 int DesktopScaleOf(const X11Desktop* x11) {
   // Under Wayland SDL's sizes are already the desktop's logical ones and the compositor
-  // enlarges: no second scale.
-  if (x11 == nullptr) return 1;
+  // enlarges, its own windows and those it shows through XWayland alike: no second scale.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (x11 == nullptr || (wayland != nullptr && *wayland != '\0')) return 1;
   const char* gdk_scale = std::getenv("GDK_SCALE");
   return DesktopScale::Factor(
       gdk_scale != nullptr ? std::optional<std::string_view>(gdk_scale) : std::nullopt,

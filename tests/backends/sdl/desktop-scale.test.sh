@@ -4,7 +4,7 @@
 # nearest-pixel sampling, so the ship's box is 306x242 pixels at the bottom centre, the pointer
 # at the left edge puts its Left at -1147.5 twips, and the stars reach every corner of the
 # screen. The same screen at 96 dpi shows the game one to one, as before: the ship's box
-# 153x121 at the bottom centre and under the pointer.
+# 153x121 at the bottom centre and under the pointer; so does 192 dpi in a Wayland session.
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=../../support/xvfb.sh
@@ -43,13 +43,14 @@ corners_lit() {
 
 check_scale() {
   local dpi=$1 s=$2
+  local where="$dpi dpi${WAYLAND_DISPLAY:+ in a Wayland session}"
   xvfb_start "$work" 3840x2160x24
   echo "Xft.dpi: $dpi" | xrdb -merge
   game_start "$work"
   game_wait_window
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [[ $X == 0 && $Y == 0 && $WIDTH == 3840 && $HEIGHT == 2160 ]] ||
-    fail "$dpi dpi: window at ${X},${Y} size ${WIDTH}x${HEIGHT}, not the whole screen"
+    fail "$where: window at ${X},${Y} size ${WIDTH}x${HEIGHT}, not the whole screen"
 
   # Load put the ship at the bottom centre of a screen 3840 / s game pixels wide: its Left is
   # half the screen less half its 2295 twips, its box 153 x 121 game pixels.
@@ -58,41 +59,45 @@ check_scale() {
   centre_left=$(python3 -c "print(round(($game_width * 15 / 2 - 2295 / 2) / 15))")
   ship_at_centre() { (($(strip_count "$1" "$centre_left" "$s") == strip)); }
   poll_shot 15 centre ship_at_centre ||
-    fail "$dpi dpi: the ship's strip at game pixel $centre_left shows $desktop in $(strip_count centre "$centre_left" "$s") of $strip pixels"
+    fail "$where: the ship's strip at game pixel $centre_left shows $desktop in $(strip_count centre "$centre_left" "$s") of $strip pixels"
   local box_x=$((centre_left * s)) box_y=$((2160 - 121 * s)) box_w=$((153 * s)) box_h=$((121 * s))
   (($(count centre $((box_x + box_w)) "$box_y" 4 "$box_h" "$desktop") == 0)) ||
-    fail "$dpi dpi: the desktop colour goes on right of the ship's ${box_w}-pixel box"
+    fail "$where: the desktop colour goes on right of the ship's ${box_w}-pixel box"
   (($(count centre "$box_x" $((box_y - 4)) "$box_w" 4 "$desktop") == 0)) ||
-    fail "$dpi dpi: the desktop colour goes on above the ship's ${box_h}-pixel box"
-  echo "checked ($dpi dpi): the ship's box is ${box_w}x${box_h} at ${box_x},${box_y}"
+    fail "$where: the desktop colour goes on above the ship's ${box_h}-pixel box"
+  echo "checked ($where): the ship's box is ${box_w}x${box_h} at ${box_x},${box_y}"
   # Enlarged by nearest-pixel sampling: every s x s block of the ship is one colour.
   convert "$xvfb_work/centre.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage "$work/ship.png"
   convert "$work/ship.png" -sample "$((100 / s))%" -sample "$((100 * s))%" "$work/resampled.png"
   local differ
   differ=$(compare -metric AE "$work/ship.png" "$work/resampled.png" null: 2>&1 || true)
-  [[ $differ == 0 ]] || fail "$dpi dpi: $differ pixels of the ship are not in ${s}x${s} blocks"
+  [[ $differ == 0 ]] || fail "$where: $differ pixels of the ship are not in ${s}x${s} blocks"
 
   # The pointer at the screen's left edge: the ship's Left is -1147.5 twips, its box from game
   # pixel -76 (half to even), its strip at 74..76.
   xdotool mousemove 0 1000
   ship_at_edge() { (($(strip_count "$1" -76 "$s") == strip)); }
   poll_shot 15 edge ship_at_edge ||
-    fail "$dpi dpi: with the pointer at the left edge the strip shows in $(strip_count edge -76 "$s") of $strip pixels"
-  echo "checked ($dpi dpi): the pointer at the left edge puts the ship's box at game pixel -76"
+    fail "$where: with the pointer at the left edge the strip shows in $(strip_count edge -76 "$s") of $strip pixels"
+  echo "checked ($where): the pointer at the left edge puts the ship's box at game pixel -76"
 
   # Enlarged, the stars reach every corner of the screen, not only its top-left part: the
   # question comes at about ten seconds and Enter starts play.
   if ((s > 1)); then
-    poll_shot 30 asking asked || fail "$dpi dpi: the question did not come"
+    poll_shot 30 asking asked || fail "$where: the question did not come"
     xdotool key Return
-    poll_shot 20 play corners_lit || fail "$dpi dpi: no stars in some corner of the screen"
-    echo "checked ($dpi dpi): stars in all four corners of the screen"
+    poll_shot 20 play corners_lit || fail "$where: no stars in some corner of the screen"
+    echo "checked ($where): stars in all four corners of the screen"
   fi
 
-  quit_with_escape "$dpi dpi"
+  quit_with_escape "$where"
   xvfb_cleanup
 }
 
+unset WAYLAND_DISPLAY
 check_scale 192 2
 check_scale 96 1
+# In a Wayland session the compositor enlarges what XWayland shows: the game does not again.
+export WAYLAND_DISPLAY=wayland-session-of-this-test
+check_scale 192 1
 echo "PASS"
