@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "SdlFrameFixture.h"
 #include "shell/Twips.h"
@@ -156,20 +158,47 @@ TEST_F(CompositorTest, EveryBoxLiesInFrontOfEveryLabel) {
 }
 
 TEST_F(CompositorTest, Label4CoversTheEndOfLabel3) {
-  HideAllBut({});
-  window().Label3.SetVisible(true);
-  window().Label3.SetText("WWWWWWWWWWWWWWWWWWWWWW");
-  window().Label4.SetVisible(true);
-  window().Label4.SetText("");
-  surface.Clear(kPointColour);
-  Compose();
-  // Label3 spans 128..265, Label4 248..265; Label4 is empty, so its part shows only black.
-  bool text_before = false;
-  for (int y = 8; y < 25; ++y) {
-    for (int x = 230; x < 248; ++x) text_before |= IsGrey(At(x, y), 100, 255);
-    for (int x = 248; x < 265; ++x) ASSERT_EQ(At(x, y), kBlack) << x << "," << y;
+  // Label3 spans pixels 128..265, Label4 248..265, both 8..25. Together they show Label3 alone
+  // left of 248 and Label4 alone from there on, whatever either says: the captions' own text,
+  // a counter of two digits, and one word that runs under Label4 and is cut at 265.
+  const struct {
+    const char* label3;
+    const char* label4;
+    bool runs_under;
+  } cases[] = {
+      {"Запас топлива:", "3", false},
+      {"Запас топлива:", "10", false},
+      {"ЗАПАСТОПЛИВАЗАПАС", "", true},
+      {"ЗАПАСТОПЛИВАЗАПАС", "29", true},
+  };
+  const auto shown = [this](Label* label, const char* text) {
+    HideAllBut({});
+    if (label == nullptr) {
+      window().Label3.SetVisible(true);
+      window().Label4.SetVisible(true);
+    } else {
+      label->SetVisible(true);
+      label->SetText(text);
+    }
+    surface.Clear(kPointColour);
+    Compose();
+    return pixels;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.label3) + " / " + c.label4);
+    const std::vector<Colour> label3 = shown(&window().Label3, c.label3);
+    const std::vector<Colour> label4 = shown(&window().Label4, c.label4);
+    const std::vector<Colour> both = shown(nullptr, nullptr);
+    bool under = false;
+    for (int y = 8; y < 25; ++y) {
+      for (int x = 128; x < 265; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * kScreenWidth + x;
+        ASSERT_EQ(both[i], x < 248 ? label3[i] : label4[i]) << x << "," << y;
+        under |= x >= 248 && label3[i] != kBlack;
+      }
+    }
+    EXPECT_EQ(under, c.runs_under) << "Label3's own text under Label4's box";
   }
-  EXPECT_TRUE(text_before) << "Label3's text runs under Label4";
 }
 
 TEST_F(CompositorTest, CyrillicTextLightsItsBoxOnlyInTheTextColour) {
