@@ -288,6 +288,44 @@ TEST_F(CompositorTest, AMessageBoxIsACentredDialogWithItsOkButton) {
   EXPECT_TRUE(blue_title);
 }
 
+TEST_F(CompositorTest, AMessageIsBrokenAtSpacesAndALongerWordWidensTheBox) {
+  // The OK button's place tells the text's height, the dialog's face its width.
+  int id = 10;
+  const auto laid_out = [this, &id](const std::string& text) {
+    HideAllBut({});
+    Scene scene = GameScene();
+    scene.messages.push_back(MessageBox{++id, "Zennovar", text});
+    Compose(scene);
+    int left = kScreenWidth, right = -1, ok_top = kScreenHeight;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (At(x, y) == 0xC0C0C0u) left = std::min(left, x), right = std::max(right, x);
+        if (compositor.HitTopMessage(x, y) == MessageBoxLayout::Hit::kOk) {
+          ok_top = std::min(ok_top, y);
+        }
+      }
+    }
+    return std::pair<int, int>{right - left + 1, ok_top};
+  };
+  std::string words, word;
+  for (int i = 0; i < 60; ++i) words += "капец ";
+  for (int i = 0; i < 60; ++i) word += "капец";
+  const auto [one_width, one_ok] = laid_out("капец");
+  const auto [words_width, words_ok] = laid_out(words);
+  const auto [word_width, word_ok] = laid_out(word);
+  const int widest = MessageBoxLayout::MaxTextWidth(kScreenWidth) +
+                     2 * (MessageBoxLayout::kPadding + MessageBoxLayout::kEdge);
+  // Sixty words take several lines no wider than the text's share of the screen.
+  EXPECT_LE(words_width, widest);
+  EXPECT_GT(words_width, widest - 60);
+  // The box stays centred, so its lines below the first push the OK button down by half.
+  EXPECT_GT(words_ok - one_ok, 10) << "several lines";
+  // One word too long for that share stays on one line, as tall as one short word's.
+  EXPECT_GT(word_width, widest);
+  EXPECT_LE(word_width, kScreenWidth);
+  EXPECT_EQ(word_ok, one_ok);
+}
+
 TEST_F(CompositorTest, OnlyTheTopMessageBoxTakesClicks) {
   Scene scene = GameScene();
   scene.messages.push_back(MessageBox{1, "Error", "A long first message, wider than the next."});
