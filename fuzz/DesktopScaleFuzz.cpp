@@ -1,4 +1,4 @@
-// Fuzz target for the reading of the desktop's scale: the bytes before the first NUL stand for
+// The reading of the desktop's scale: the bytes before the first NUL stand for
 // GDK_SCALE's value (no NUL: GDK_SCALE unset), the rest for the X resources. Whatever comes,
 // the factor stays within its bounds and a dpi read is a positive number.
 #include <cmath>

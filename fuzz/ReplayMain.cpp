@@ -1,6 +1,7 @@
-// Runs a fuzz target once over each file named on the command line (a directory: each file in
-// it), so that the seeds and every crash once found are tried again by the ordinary tests.
-#include <cstddef>
+// Replays inputs through a fuzz target's entry point without libFuzzer: every file named, and
+// every file in every directory named, in name order. The normal test build runs the regression
+// corpus and the seeds this way, with any compiler.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,33 +11,33 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
-namespace {
-
-void Replay(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
-  LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  int files = 0;
+  std::vector<std::filesystem::path> inputs;
   for (int i = 1; i < argc; ++i) {
-    const std::filesystem::path path(argv[i]);
+    const std::filesystem::path path = argv[i];
     if (std::filesystem::is_directory(path)) {
       for (const auto& entry : std::filesystem::directory_iterator(path)) {
-        if (entry.is_regular_file()) {
-          Replay(entry.path());
-          ++files;
-        }
+        if (entry.is_regular_file()) inputs.push_back(entry.path());
       }
+    } else if (std::filesystem::is_regular_file(path)) {
+      inputs.push_back(path);
     } else {
-      Replay(path);
-      ++files;
+      std::fprintf(stderr, "replay: no file or directory %s\n", argv[i]);
+      return 1;
     }
   }
-  std::printf("%d inputs replayed\n", files);
-  return files > 0 ? 0 : 1;
+  std::sort(inputs.begin(), inputs.end());
+  if (inputs.empty()) {
+    std::fprintf(stderr, "replay: nothing to replay\n");
+    return 1;
+  }
+  for (const auto& input : inputs) {
+    std::ifstream in(input, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    std::fprintf(stderr, "replay: %s (%zu bytes)\n", input.c_str(), bytes.size());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  }
+  std::fprintf(stderr, "replay: %zu inputs, no fault\n", inputs.size());
+  return 0;
 }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "io/ByteReader.h"
+
 namespace zen::sdl {
 
 namespace {
@@ -32,10 +34,9 @@ int Clamp(double factor) {
 }  // namespace
 
 std::optional<double> DesktopScale::XftDpi(std::string_view resources) {
-  while (!resources.empty()) {
-    const std::size_t end = std::min(resources.find('\n'), resources.size());
-    const std::string_view line = resources.substr(0, end);
-    resources.remove_prefix(std::min(end + 1, resources.size()));
+  ByteReader reader(resources);
+  while (!reader.AtEnd()) {
+    const std::string_view line = reader.Line();
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos || Trim(line.substr(0, colon)) != "Xft.dpi") continue;
     const auto dpi = Number(Trim(line.substr(colon + 1)));
