@@ -51,9 +51,9 @@ class SdlBackendPresentTest : public SdlFrameFixture {
     backend.Present(scene);
   }
   // Pixels near the desktop colour, which the ship's strip shows (smoothing blurs its edges).
-  static int NearDesktop(const std::vector<Colour>& pixels) {
+  static int NearDesktop(const std::vector<Colour>& frame) {
     int count = 0;
-    for (Colour c : pixels) {
+    for (Colour c : frame) {
       const int r = static_cast<int>(c & 0xFF);
       const int g = static_cast<int>((c >> 8) & 0xFF);
       const int b = static_cast<int>((c >> 16) & 0xFF);
@@ -82,19 +82,19 @@ TEST_F(SdlBackendPresentTest, AWiderWindowShowsTheWholeFrameBetweenBlackBars) {
   EXPECT_EQ(t.Left(), 160);
   EXPECT_EQ(t.Width(), 960);
   EXPECT_EQ(t.Height(), 720);
-  const auto pixels = WindowPixels(1280, 720);
+  const auto shown = WindowPixels(1280, 720);
   int lit_in_bars = 0;
   for (int y = 0; y < 720; ++y) {
     for (int x = 0; x < 160; ++x) {
-      lit_in_bars += pixels[static_cast<std::size_t>(y) * 1280 + x] != kBlack ? 1 : 0;
-      lit_in_bars += pixels[static_cast<std::size_t>(y) * 1280 + 1279 - x] != kBlack ? 1 : 0;
+      lit_in_bars += shown[static_cast<std::size_t>(y) * 1280 + x] != kBlack ? 1 : 0;
+      lit_in_bars += shown[static_cast<std::size_t>(y) * 1280 + 1279 - x] != kBlack ? 1 : 0;
     }
   }
   EXPECT_EQ(lit_in_bars, 0);
   // What showed in the desktop colour is still there, shrunk with the frame.
   const double expected = desktop_one_to_one * 0.9375 * 0.9375;
-  EXPECT_GT(NearDesktop(pixels), expected * 0.8);
-  EXPECT_LT(NearDesktop(pixels), expected * 1.2);
+  EXPECT_GT(NearDesktop(shown), expected * 0.8);
+  EXPECT_LT(NearDesktop(shown), expected * 1.2);
 }
 
 TEST_F(SdlBackendPresentTest, ThePointerIsMappedThroughTheFit) {
