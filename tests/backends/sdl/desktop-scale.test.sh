@@ -55,8 +55,9 @@ check_scale() {
   # Load put the ship at the bottom centre of a screen 3840 / s game pixels wide: its Left is
   # half the screen less half its 2295 twips, its box 153 x 121 game pixels.
   local game_width=$((3840 / s)) strip=$((3 * s * 121 * s))
-  local centre_left
-  centre_left=$(python3 -c "print(round(($game_width * 15 / 2 - 2295 / 2) / 15))")
+  # (game_width / 2 - 76.5) game pixels, the half going to the even neighbour.
+  local centre_left=$((game_width / 2 - 77))
+  ((centre_left % 2 == 0)) || centre_left=$((centre_left + 1))
   ship_at_centre() { (($(strip_count "$1" "$centre_left" "$s") == strip)); }
   poll_shot 15 centre ship_at_centre ||
     fail "$where: the ship's strip at game pixel $centre_left shows $desktop in $(strip_count centre "$centre_left" "$s") of $strip pixels"
