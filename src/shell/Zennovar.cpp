@@ -1,9 +1,10 @@
 #include "shell/Zennovar.h"
 
-#include "shell/DisplayServices.h"
-#include "shell/KeyCode.h"
-#include "shell/Scene.h"
-#include "shell/Trace.h"
+#include "shell/GameWindow.h"
+#include "ui/DisplayServices.h"
+#include "ui/KeyCode.h"
+#include "ui/Scene.h"
+#include "ui/Trace.h"
 
 namespace zen {
 
@@ -96,7 +97,7 @@ void Zennovar::Load() {
 
 void Zennovar::Timer6Tick() {
   if (intro_armed_) {
-    display_.ShowMessage(kQuestion);
+    display_.ShowMessage(kQuestion, kApplicationTitle);
     StartGame();
   }
   intro_armed_ = true;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "shell/Clock.h"
-#include "shell/DisplayServices.h"
-#include "shell/FileLookup.h"
+#include "ui/Clock.h"
+#include "ui/DisplayServices.h"
+#include "ui/FileLookup.h"
 
 namespace zen {
 

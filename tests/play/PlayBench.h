@@ -12,16 +12,16 @@
 
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessMediaDevice.h"
-#include "shell/DisplayServices.h"
 #include "shell/RandomGenerator.h"
-#include "shell/Scene.h"
-#include "shell/TimeOfDay.h"
-#include "shell/TimerQueue.h"
-#include "shell/Trace.h"
 #include "shell/Zennovar.h"
 #include "support/FakeDisplay.h"
 #include "support/GameHarness.h"
 #include "support/RecordingTrace.h"
+#include "ui/DisplayServices.h"
+#include "ui/Scene.h"
+#include "ui/TimeOfDay.h"
+#include "ui/TimerQueue.h"
+#include "ui/Trace.h"
 
 namespace zen::testing {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/KeyCode.h"
 #include "support/GameHarness.h"
+#include "ui/KeyCode.h"
 
 namespace zen {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "play/PlayBench.h"
 #include "play/Scoring.h"
+#include "shell/GameWindow.h"
 #include "sound/SoundChannels.h"
 
 namespace zen {

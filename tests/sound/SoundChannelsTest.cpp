@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
-#include "shell/KeyCode.h"
 #include "sound/SoundChannels.h"
 #include "support/GameHarness.h"
+#include "ui/KeyCode.h"
 
 namespace zen {
 namespace {

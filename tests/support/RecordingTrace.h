@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Clock.h"
-#include "shell/Trace.h"
+#include "ui/Clock.h"
+#include "ui/Trace.h"
 
 namespace zen::testing {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "backends/headless/HeadlessBackend.h"
-#include "shell/FileLookup.h"
+#include "ui/FileLookup.h"
 
 namespace zen {
 

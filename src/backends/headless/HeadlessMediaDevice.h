@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "sound/MediaDevice.h"
+#include "ui/MediaDevice.h"
 
 namespace zen {
 

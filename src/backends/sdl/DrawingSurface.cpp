@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "backends/sdl/SdlError.h"
-#include "shell/Twips.h"
+#include "ui/Twips.h"
 
 namespace zen::sdl {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backends/sdl/DiscSpans.h"
-#include "shell/SystemColour.h"
+#include "ui/SystemColour.h"
 
 namespace zen::sdl {
 

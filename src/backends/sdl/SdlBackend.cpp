@@ -15,16 +15,12 @@
 #include "backends/sdl/SdlError.h"
 #include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/SdlKeyCodes.h"
-#include "shell/Display.h"
-#include "shell/Scene.h"
-#include "shell/Twips.h"
-#include "shell/Zennovar.h"
+#include "ui/Scene.h"
+#include "ui/Twips.h"
 
 namespace zen::sdl {
 
 namespace {
-
-constexpr const char* kCaption = Zennovar::kCaption;
 
 SDL_Rect PixelGeometry(const WindowGeometry& geometry) {
   return SDL_Rect{TwipsToPixelNearest(geometry.left), TwipsToPixelNearest(geometry.top),
@@ -54,16 +50,17 @@ void ReportFirstFrame() {
 
 }  // namespace
 
-SdlBackend::SdlBackend(TimeSource now) : libraries_(true), now_(std::move(now)), start_(now_()) {
+SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
+    : libraries_(true), now_(std::move(now)), start_(now_()) {
   RegisterGameEvents();
   // Naming a renderer (as the tests do) turns SDL's batching off unless asked for; the star
   // tick's 300 points rely on it.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 
   if (SDL_GetDisplayBounds(0, &display_bounds_) != 0) throw SdlError("SDL_GetDisplayBounds");
-  SDL_Rect created = PixelGeometry(Display::kCreatedGeometry);
-  window_ = SDL_CreateWindow(kCaption, display_bounds_.x + created.x, display_bounds_.y + created.y,
-                             created.w, created.h,
+  SDL_Rect created = PixelGeometry(window.created);
+  window_ = SDL_CreateWindow(window.caption.c_str(), display_bounds_.x + created.x,
+                             display_bounds_.y + created.y, created.w, created.h,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw SdlError("SDL_CreateWindow");
   try {

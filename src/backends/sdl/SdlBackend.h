@@ -16,7 +16,7 @@
 
 #include "backends/sdl/MessageBoxLayout.h"
 #include "backends/sdl/SdlLibraries.h"
-#include "shell/Backend.h"
+#include "ui/Backend.h"
 
 namespace zen::sdl {
 
@@ -30,9 +30,10 @@ class SdlBackend final : public Backend {
   // pacing is decided on a clock that a busy machine cannot move.
   using TimeSource = std::function<SteadyClock::time_point()>;
 
-  // Throws when there is no display (unless SDL_VIDEODRIVER names a headless driver) or when
-  // the window, its renderer or its surface cannot be made.
-  explicit SdlBackend(TimeSource now = &SteadyClock::now);
+  // Makes the window hidden, with its caption, at its created place. Throws when there is no
+  // display (unless SDL_VIDEODRIVER names a headless driver) or when the window, its renderer or
+  // its surface cannot be made.
+  explicit SdlBackend(const WindowSpec& window, TimeSource now = &SteadyClock::now);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

@@ -8,9 +8,9 @@
 #include "backends/sdl/DrawingSurface.h"
 #include "backends/sdl/EmbeddedAssets.h"
 #include "backends/sdl/SdlError.h"
-#include "shell/Label.h"
-#include "shell/Scene.h"
-#include "shell/Twips.h"
+#include "ui/Label.h"
+#include "ui/Scene.h"
+#include "ui/Twips.h"
 
 namespace zen::sdl {
 

@@ -15,7 +15,7 @@
 
 #include "backends/sdl/MessageBoxLayout.h"
 #include "backends/sdl/SdlFonts.h"
-#include "shell/PictureBox.h"
+#include "ui/PictureBox.h"
 
 namespace zen {
 class Label;

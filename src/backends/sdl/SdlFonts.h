@@ -5,7 +5,7 @@
 
 #include <SDL_ttf.h>
 
-#include "shell/Label.h"
+#include "ui/Label.h"
 
 namespace zen::sdl {
 

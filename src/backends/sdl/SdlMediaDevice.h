@@ -15,7 +15,7 @@
 #include "backends/sdl/Sequencer.h"
 #include "backends/sdl/SoundfontLocator.h"
 #include "backends/sdl/WaveChannel.h"
-#include "sound/MediaDevice.h"
+#include "ui/MediaDevice.h"
 
 namespace zen::sdl {
 

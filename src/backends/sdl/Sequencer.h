@@ -16,7 +16,7 @@
 #include "backends/sdl/MidiTimeline.h"
 #include "backends/sdl/PlaybackChannel.h"
 #include "backends/sdl/SoundfontLocator.h"
-#include "sound/MediaDevice.h"
+#include "ui/MediaDevice.h"
 
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;

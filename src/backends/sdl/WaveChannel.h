@@ -13,7 +13,7 @@
 #include <string>
 
 #include "backends/sdl/PlaybackChannel.h"
-#include "sound/MediaDevice.h"
+#include "ui/MediaDevice.h"
 
 struct Mix_Chunk;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "SdlFrameFixture.h"
-#include "shell/Twips.h"
+#include "ui/Twips.h"
 
 namespace zen::sdl::testing {
 namespace {

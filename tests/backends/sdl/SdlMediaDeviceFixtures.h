@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "backends/sdl/SdlEvents.h"
-#include "sound/MediaDevice.h"
+#include "ui/MediaDevice.h"
 
 namespace zen::sdl::testing {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "shell/EventLoop.h"
-#include "shell/SystemColour.h"
+#include "ui/EventLoop.h"
+#include "ui/SystemColour.h"
 
 namespace zen {
 
@@ -34,8 +34,7 @@ class DisplayServices {
   virtual void SetPointWidth(int width_pixels) = 0;
   virtual void DrawPoint(float x, float y, Colour colour) = 0;
 
-  virtual void ShowMessage(const std::string& text,
-                           const std::string& title = kApplicationTitle) = 0;
+  virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
   [[noreturn]] virtual void EndProgram() = 0;
   virtual void YieldEvents() = 0;
 };

@@ -1,6 +1,6 @@
-#include "shell/Element.h"
+#include "ui/Element.h"
 
-#include "shell/ElementListener.h"
+#include "ui/ElementListener.h"
 
 namespace zen {
 

@@ -1,9 +1,9 @@
-#include "shell/TimerQueue.h"
+#include "ui/TimerQueue.h"
 
 #include <algorithm>
 
-#include "shell/Clock.h"
-#include "shell/Timer.h"
+#include "ui/Clock.h"
+#include "ui/Timer.h"
 
 namespace zen {
 

@@ -1,9 +1,9 @@
-#include "shell/TimeOfDay.h"
+#include "ui/TimeOfDay.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "shell/Clock.h"
+#include "ui/Clock.h"
 
 namespace zen {
 

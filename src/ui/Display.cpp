@@ -1,15 +1,16 @@
-#include "shell/Display.h"
+#include "ui/Display.h"
 
 #include <algorithm>
 
-#include "shell/Scene.h"
-#include "shell/Trace.h"
-#include "shell/Twips.h"
+#include "ui/Scene.h"
+#include "ui/Trace.h"
+#include "ui/Twips.h"
 
 namespace zen {
 
-Display::Display(Backend& backend, EventLoop& loop, Scene& scene, Trace& trace)
-    : backend_(backend), loop_(loop), scene_(scene), trace_(trace) {
+Display::Display(Backend& backend, EventLoop& loop, Scene& scene, Trace& trace,
+                 const WindowGeometry& created)
+    : backend_(backend), loop_(loop), scene_(scene), trace_(trace), geometry_(created) {
   backend_.SetWindowGeometry(geometry_);
 }
 

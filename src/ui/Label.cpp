@@ -1,8 +1,8 @@
-#include "shell/Label.h"
+#include "ui/Label.h"
 
 #include <utility>
 
-#include "shell/ElementListener.h"
+#include "ui/ElementListener.h"
 
 namespace zen {
 

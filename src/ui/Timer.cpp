@@ -1,9 +1,9 @@
-#include "shell/Timer.h"
+#include "ui/Timer.h"
 
 #include <algorithm>
 
-#include "shell/ElementListener.h"
-#include "shell/TimerQueue.h"
+#include "ui/ElementListener.h"
+#include "ui/TimerQueue.h"
 
 namespace zen {
 

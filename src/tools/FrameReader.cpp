@@ -1,4 +1,4 @@
-#include "backends/sdl/FrameReader.h"
+#include "tools/FrameReader.h"
 
 #include <SDL_image.h>
 

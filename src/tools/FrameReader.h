@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/SystemColour.h"
+#include "ui/SystemColour.h"
 
 namespace zen::sdl {
 

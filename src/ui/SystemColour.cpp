@@ -1,4 +1,4 @@
-#include "shell/SystemColour.h"
+#include "ui/SystemColour.h"
 
 #include <algorithm>
 

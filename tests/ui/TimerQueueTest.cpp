@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
-#include "shell/ElementListener.h"
-#include "shell/EventLoop.h"
-#include "shell/Scene.h"
-#include "shell/Timer.h"
-#include "shell/TimerQueue.h"
-#include "shell/Trace.h"
+#include "ui/ElementListener.h"
+#include "ui/EventLoop.h"
+#include "ui/Scene.h"
+#include "ui/Timer.h"
+#include "ui/TimerQueue.h"
+#include "ui/Trace.h"
 
 namespace zen {
 namespace {
@@ -104,7 +104,7 @@ TEST_F(TimerFixture, ATimerTicksAgainWhileItsOwnHandlerWaitsInANestedLoop) {
   std::vector<std::pair<std::int64_t, int>> ticks;  // time, boxes open
   timer.SetHandler([&] {
     ticks.emplace_back(backend.NowMs(), loop.OpenMessages());
-    if (ticks.size() == 1) loop.ShowMessage("wait");
+    if (ticks.size() == 1) loop.ShowMessage("wait", "Zennovar");
   });
   backend.At(180, [](InputSink& sink) { sink.DismissTopMessage(); });
   backend.At(200, [&](InputSink&) { timer.SetEnabled(false); });

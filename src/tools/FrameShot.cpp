@@ -1,18 +1,17 @@
-#include "backends/sdl/FrameShot.h"
+#include "tools/FrameShot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "backends/sdl/DrawingSurface.h"
-#include "backends/sdl/FrameReader.h"
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlError.h"
 #include "backends/sdl/SdlLibraries.h"
+#include "tools/FrameReader.h"
 
 namespace zen::sdl {
 
-void WriteFramePng(const zen::Scene& scene,
-                   const std::vector<zen::HeadlessBackend::DrawnPoint>& points,
+void WriteFramePng(const zen::Scene& scene, const std::vector<zen::DrawnPoint>& points,
                    zen::Colour surface_colour, int width_pixels, int height_pixels,
                    const std::string& path) {
   const SdlLibraries libraries(false);

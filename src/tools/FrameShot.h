@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/HeadlessBackend.h"
-#include "shell/Scene.h"
+#include "ui/DrawnPoint.h"
+#include "ui/Scene.h"
 
 namespace zen::sdl {
 
 // points: what the surface holds since it was last cleared to surface_colour. Throws SdlError
 // when the frame cannot be made or the file cannot be written.
-void WriteFramePng(const zen::Scene& scene,
-                   const std::vector<zen::HeadlessBackend::DrawnPoint>& points,
+void WriteFramePng(const zen::Scene& scene, const std::vector<zen::DrawnPoint>& points,
                    zen::Colour surface_colour, int width_pixels, int height_pixels,
                    const std::string& path);
 

@@ -1,12 +1,12 @@
-#include "shell/EventLoop.h"
+#include "ui/EventLoop.h"
 
 #include <algorithm>
 
-#include "shell/KeyCode.h"
-#include "shell/Scene.h"
-#include "shell/Timer.h"
-#include "shell/TimerQueue.h"
-#include "shell/Trace.h"
+#include "ui/KeyCode.h"
+#include "ui/Scene.h"
+#include "ui/Timer.h"
+#include "ui/TimerQueue.h"
+#include "ui/Trace.h"
 
 namespace zen {
 

@@ -1,6 +1,6 @@
-#include "shell/PictureBox.h"
+#include "ui/PictureBox.h"
 
-#include "shell/ElementListener.h"
+#include "ui/ElementListener.h"
 
 namespace zen {
 

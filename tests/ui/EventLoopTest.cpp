@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "shell/EventLoop.h"
-#include "shell/KeyCode.h"
 #include "support/GameHarness.h"
+#include "ui/EventLoop.h"
+#include "ui/KeyCode.h"
 
 namespace zen {
 namespace {
@@ -40,11 +40,11 @@ TEST(EventLoop, EndProgramFromANestedLoopStopsEverythingAndRunsNoFurtherHandler)
   GameHarness game;
   bool returned = false;
   game.Do(1000, [&] {
-    game.app.Services().ShowMessage("outer");
+    game.app.Services().ShowMessage("outer", "Zennovar");
     returned = true;
   });
   game.Do(2000, [&] {
-    game.app.Services().ShowMessage("inner");
+    game.app.Services().ShowMessage("inner", "Zennovar");
     game.app.Services().EndProgram();
   });
   game.Ok(3000);

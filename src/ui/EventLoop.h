@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/Backend.h"
+#include "ui/Backend.h"
 
 namespace zen {
 
@@ -20,8 +20,6 @@ struct Scene;
 
 // Thrown by EndProgram; only the outermost run catches it.
 struct ProgramEnded {};
-
-inline constexpr const char* kApplicationTitle = "Zennovar";
 
 class EventLoop final : public InputSink {
  public:
@@ -50,7 +48,7 @@ class EventLoop final : public InputSink {
   Outcome Run(const std::function<void()>& start);
 
   // Shows a modal message box and returns once it has been dismissed.
-  void ShowMessage(const std::string& text, const std::string& title = kApplicationTitle);
+  void ShowMessage(const std::string& text, const std::string& title);
   [[noreturn]] void EndProgram();
   // Delivers everything that is waiting and returns without waiting.
   void YieldEvents();

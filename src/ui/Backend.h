@@ -6,9 +6,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
-#include "shell/Clock.h"
-#include "shell/SystemColour.h"
+#include "ui/Clock.h"
+#include "ui/SystemColour.h"
 
 namespace zen {
 
@@ -29,6 +30,12 @@ class InputSink {
 
 struct WindowGeometry {
   float left, top, width, height;  // twips
+};
+
+// What a backend that shows a real window is told of it by whoever starts the program.
+struct WindowSpec {
+  std::string caption;
+  WindowGeometry created;
 };
 
 // Thrown by a backend that has nothing more to deliver (the simulator's time is up).

@@ -3,8 +3,8 @@
 // changes; moving it or hiding it is seen at once.
 #pragma once
 
-#include "shell/Element.h"
-#include "shell/SystemColour.h"
+#include "ui/Element.h"
+#include "ui/SystemColour.h"
 
 namespace zen {
 

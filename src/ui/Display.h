@@ -2,8 +2,8 @@
 // the surface drawn in the window's background colour, and every call reported to the trace.
 #pragma once
 
-#include "shell/Backend.h"
-#include "shell/DisplayServices.h"
+#include "ui/Backend.h"
+#include "ui/DisplayServices.h"
 
 namespace zen {
 
@@ -12,10 +12,9 @@ struct Scene;
 
 class Display final : public DisplayServices {
  public:
-  // The window as created, before Load sizes it to the screen.
-  static constexpr WindowGeometry kCreatedGeometry{615, 1020, 18930, 12120};
-
-  Display(Backend& backend, EventLoop& loop, Scene& scene, Trace& trace);
+  // created: the window's geometry as it is made, before anything sizes it.
+  Display(Backend& backend, EventLoop& loop, Scene& scene, Trace& trace,
+          const WindowGeometry& created);
 
   float ScreenWidth() const override;
   float ScreenHeight() const override;
@@ -45,7 +44,7 @@ class Display final : public DisplayServices {
   EventLoop& loop_;
   Scene& scene_;
   Trace& trace_;
-  WindowGeometry geometry_ = kCreatedGeometry;
+  WindowGeometry geometry_;
   int point_width_ = 1;
 };
 

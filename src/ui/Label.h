@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "shell/Element.h"
-#include "shell/SystemColour.h"
+#include "ui/Element.h"
+#include "ui/SystemColour.h"
 
 namespace zen {
 

@@ -1,4 +1,4 @@
-#include "shell/FileLookup.h"
+#include "ui/FileLookup.h"
 
 #include <sys/stat.h>
 
