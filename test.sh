@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$root/deps/install.sh" run test assets
-cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON -DZEN_WERROR=ON >/dev/null
 cmake --build "$root/build-test" -j"$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

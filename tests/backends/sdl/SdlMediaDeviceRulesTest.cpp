@@ -244,8 +244,8 @@ TEST_P(SdlMediaDeviceBadFileTest, LeavesItsChannelNotOpenAndTheOthersAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SdlMediaDeviceBadFileTest, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& case_info) {
+                           std::string name = case_info.param.name;
                            for (char& c : name)
                              c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
