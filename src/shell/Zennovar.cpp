@@ -44,7 +44,6 @@ Zennovar::Zennovar(DisplayServices& display, TimerQueue& timers, Scene& scene, M
                    Trace& trace)
     : display_(display),
       scene_(scene),
-      media_(media),
       trace_(trace),
       Logo(kLogo, *this),
       asteroid(kAsteroid, *this),
@@ -135,10 +134,7 @@ void Zennovar::MediaNotify(int channel_number, int code) {
 }
 
 void Zennovar::StopAllMedia() {
-  for (int number = 1; number <= 3; ++number) {
-    media_.Stop(number);
-    media_.Close(number);
-  }
+  Sounds.StopAndCloseAll();
 }
 
 void Zennovar::Moved(const PictureBox& box) {

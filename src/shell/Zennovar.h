@@ -55,7 +55,6 @@ class Zennovar final : private ElementListener {
 
   DisplayServices& display_;
   Scene& scene_;
-  MediaDevice& media_;
   Trace& trace_;
 
  public:

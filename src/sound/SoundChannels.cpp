@@ -14,20 +14,20 @@ constexpr const char* kErrorTitle = "Error";
 
 SoundChannels::SoundChannels(MediaDevice& device, DisplayServices& display, const FileLookup& files,
                              const Clock& clock, Trace& trace)
-    : music_("MMControl1", 1, DeviceType::kSequencer, "", device, trace),
-      pickup_("MMControl2", 2, DeviceType::kWaveAudio, kPickupFile, device, trace),
-      hit_("MMControl3", 3, DeviceType::kWaveAudio, kHitFile, device, trace),
+    : music_("MMControl1", channel::kMusic, DeviceType::kSequencer, "", device, trace),
+      pickup_("MMControl2", channel::kPickup, DeviceType::kWaveAudio, kPickupFile, device, trace),
+      hit_("MMControl3", channel::kHit, DeviceType::kWaveAudio, kHitFile, device, trace),
       display_(display),
       files_(files),
       clock_(clock) {}
 
 MediaChannel* SoundChannels::ChannelNumber(int number) {
   switch (number) {
-    case 1:
+    case channel::kMusic:
       return &music_;
-    case 2:
+    case channel::kPickup:
       return &pickup_;
-    case 3:
+    case channel::kHit:
       return &hit_;
     default:
       return nullptr;
@@ -35,9 +35,16 @@ MediaChannel* SoundChannels::ChannelNumber(int number) {
 }
 
 void SoundChannels::Notify(int number, int code) {
-  if (number == 1) MMControl1Notify(code);
-  if (number == 2) MMControl2Notify(code);
-  if (number == 3) MMControl3Notify(code);
+  if (number == channel::kMusic) MMControl1Notify(code);
+  if (number == channel::kPickup) MMControl2Notify(code);
+  if (number == channel::kHit) MMControl3Notify(code);
+}
+
+void SoundChannels::StopAndCloseAll() {
+  for (MediaChannel* channel : {&music_, &pickup_, &hit_}) {
+    channel->Stop();
+    channel->Close();
+  }
 }
 
 std::string SoundChannels::MissingFileMessage(const std::string& file_name) {

@@ -12,6 +12,19 @@ namespace zen {
 
 enum class DeviceType { kSequencer, kWaveAudio };
 
+// The channels by number, as the game and every device name them: the music on the sequencer,
+// the pickup and the hit on waveform audio.
+namespace channel {
+inline constexpr int kMusic = 1;
+inline constexpr int kPickup = 2;
+inline constexpr int kHit = 3;
+inline constexpr int kFirst = kMusic;
+inline constexpr int kLast = kHit;
+}  // namespace channel
+
+// The code a notification carries: the play ran to the end of its media.
+inline constexpr int kNotifySuccessful = 1;
+
 namespace mode {
 inline constexpr int kNotOpen = 524;
 inline constexpr int kStopped = 525;

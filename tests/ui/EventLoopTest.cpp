@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/GameHarness.h"
 #include "ui/EventLoop.h"
 #include "ui/KeyCode.h"
@@ -53,8 +56,18 @@ TEST(EventLoop, EndProgramFromANestedLoopStopsEverythingAndRunsNoFurtherHandler)
   EXPECT_TRUE(game.backend.Closed());
   EXPECT_EQ(game.backend.NowMs(), 3000);
   EXPECT_FALSE(game.window().Timer6.Enabled());
-  EXPECT_EQ(game.trace.lines.back().text, "end");
-  EXPECT_EQ(game.media.Mode(1), mode::kNotOpen);
+  // Every channel stopped and closed through its commands, so the trace shows them, then the end.
+  const std::vector<std::string> texts = game.trace.Texts();
+  ASSERT_GE(texts.size(), 7u);
+  EXPECT_EQ(
+      std::vector<std::string>(texts.end() - 7, texts.end()),
+      (std::vector<std::string>{
+          "media MMControl1 stop zennovar.dat", "media MMControl1 close zennovar.dat",
+          "media MMControl2 stop zennova2.dat", "media MMControl2 close zennova2.dat",
+          "media MMControl3 stop zennova1.dat", "media MMControl3 close zennova1.dat", "end"}));
+  for (int number = channel::kFirst; number <= channel::kLast; ++number) {
+    EXPECT_EQ(game.media.Mode(number), mode::kNotOpen) << number;
+  }
 }
 
 TEST(EventLoop, TicksGoOnBehindAnOpenMessage) {

@@ -7,16 +7,11 @@
 
 namespace zen {
 
-namespace {
-// The code that comes with the end of a play.
-constexpr int kNotifySuccessful = 1;
-}  // namespace
-
 HeadlessMediaDevice::HeadlessMediaDevice(HeadlessBackend& backend, const FileLookup& files)
     : backend_(backend), files_(files) {}
 
 HeadlessMediaDevice::Channel* HeadlessMediaDevice::Find(int channel) {
-  if (channel < 1 || channel >= static_cast<int>(channels_.size())) return nullptr;
+  if (channel < channel::kFirst || channel > channel::kLast) return nullptr;
   return &channels_[static_cast<std::size_t>(channel)];
 }
 

@@ -51,9 +51,9 @@ class SdlMediaDevice final : public MediaDevice {
   std::optional<Sequencer::SoundfontLoad> Soundfont() const;
 
  private:
-  static constexpr int kMusicChannel = 1;
-  static constexpr int kFirstWaveChannel = 2;
-  static constexpr int kWaveChannels = 2;
+  static constexpr int kMusicChannel = channel::kMusic;
+  static constexpr int kFirstWaveChannel = channel::kMusic + 1;
+  static constexpr int kWaveChannels = channel::kLast - channel::kMusic;
 
   // The channel of that number, or nullptr when there is none (or it has no device).
   PlaybackChannel* Find(int channel) const;

@@ -15,8 +15,6 @@ namespace zen::sdl {
 
 namespace {
 
-constexpr int kNotifySuccessful = 1;
-
 long ResidentKb() {
   std::ifstream statm("/proc/self/statm");
   long size_pages = 0;

@@ -29,7 +29,7 @@ class Sequencer final : public PlaybackChannel {
   static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
   struct Setup {
-    int number = 1;  // the game's channel, named in notifications
+    int number = channel::kMusic;  // the game's channel, named in notifications
     int rate_hz = 44100;
     double gain = 0.7;
     bool reverb = false;

@@ -13,12 +13,6 @@
 
 namespace zen::sdl {
 
-namespace {
-
-constexpr int kNotifySuccessful = 1;
-
-}  // namespace
-
 WaveChannel::WaveChannel(int number, int mixer_channel, int rate_hz, int frame_bytes)
     : number_(number),
       mixer_channel_(mixer_channel),
