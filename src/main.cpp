@@ -1,5 +1,4 @@
 // Zennovar: the game on the SDL backend, its sounds looked up in the current working directory.
-#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -11,6 +10,7 @@
 #include "ui/MediaDevice.h"
 #include "ui/TimeOfDay.h"
 #include "ui/Trace.h"
+#include "ui/Warning.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ int main() {
   try {
     return RunGame();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "zennovar: %s\n", error.what());
+    zen::Warn("%s", error.what());
   } catch (...) {
-    std::fprintf(stderr, "zennovar: stopped by an unknown failure\n");
+    zen::Warn("stopped by an unknown failure");
   }
   return 1;
 }

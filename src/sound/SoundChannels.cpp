@@ -1,10 +1,9 @@
 #include "sound/SoundChannels.h"
 
-#include <cstdio>
-
 #include "ui/Clock.h"
 #include "ui/DisplayServices.h"
 #include "ui/FileLookup.h"
+#include "ui/Warning.h"
 
 namespace zen {
 
@@ -65,7 +64,7 @@ void SoundChannels::StartMusic() {
     music_.Play();
   }
   if (!WaitForMusicMode(mode::kPlaying)) {
-    std::fprintf(stderr, "zennovar: the music did not start; playing on without it\n");
+    Warn("the music did not start; playing on without it");
   }
 }
 
@@ -73,7 +72,7 @@ void SoundChannels::StopMusic() {
   music_.Stop();
   music_.Close();
   if (!WaitForMusicMode(mode::kNotOpen)) {
-    std::fprintf(stderr, "zennovar: the music channel did not close\n");
+    Warn("the music channel did not close");
   }
 }
 

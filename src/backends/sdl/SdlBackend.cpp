@@ -17,6 +17,7 @@
 #include "backends/sdl/SdlKeyCodes.h"
 #include "ui/Scene.h"
 #include "ui/Twips.h"
+#include "ui/Warning.h"
 
 namespace zen::sdl {
 
@@ -43,9 +44,9 @@ void SetIcon(SDL_Window* window) {
 void ReportFirstFrame() {
   if (std::getenv("ZEN_REPORT_FIRST_FRAME") == nullptr) return;
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  std::fprintf(stderr, "zennovar: first frame presented at %lld us since the epoch\n",
-               static_cast<long long>(
-                   std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
+  Warn("first frame presented at %lld us since the epoch",
+       static_cast<long long>(
+           std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "ui/Warning.h"
+
 namespace zen::sdl {
 
 namespace {
@@ -75,8 +77,7 @@ SdlFonts::SdlFonts() {
   dialog_text_ = OpenFont(kSansSerifFamilies, false, kDialogPixels, missing);
   dialog_title_ = OpenFont(kSansSerifFamilies, true, kDialogPixels, missing);
   if (!missing.empty()) {
-    std::fprintf(stderr, "zennovar: no font with Cyrillic for %s; such text is not shown\n",
-                 missing.c_str());
+    Warn("no font with Cyrillic for %s; such text is not shown", missing.c_str());
   }
 }
 

@@ -4,12 +4,12 @@
 #include <fluidsynth.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <vector>
 
 #include "backends/sdl/MediaFile.h"
 #include "backends/sdl/SdlEvents.h"
+#include "ui/Warning.h"
 
 namespace zen::sdl {
 
@@ -54,7 +54,7 @@ bool Sequencer::LoadSynth() {
   synth_tried_ = true;
   settings_ = new_fluid_settings();
   if (settings_ == nullptr) {
-    std::fprintf(stderr, "zennovar: FluidSynth has no settings; no music\n");
+    Warn("FluidSynth has no settings; no music");
     return false;
   }
   fluid_settings_setnum(settings_, "synth.sample-rate", setup_.rate_hz);
@@ -71,18 +71,18 @@ bool Sequencer::LoadSynth() {
   fluid_free(configured);
   const std::optional<std::string> path = setup_.locator.Find(synth_default);
   if (!path) {
-    std::fprintf(stderr, "zennovar: no soundfont found (set SDL_SOUNDFONTS); no music\n");
+    Warn("no soundfont found (set SDL_SOUNDFONTS); no music");
     return false;
   }
   fluid_synth_t* synth = new_fluid_synth(settings_);
   if (synth == nullptr) {
-    std::fprintf(stderr, "zennovar: FluidSynth does not start; no music\n");
+    Warn("FluidSynth does not start; no music");
     return false;
   }
   const long resident_before_kb = ResidentKb();
   const auto started = std::chrono::steady_clock::now();
   if (fluid_synth_sfload(synth, path->c_str(), 1) == FLUID_FAILED) {
-    std::fprintf(stderr, "zennovar: the soundfont %s does not load; no music\n", path->c_str());
+    Warn("the soundfont %s does not load; no music", path->c_str());
     delete_fluid_synth(synth);
     return false;
   }
@@ -104,7 +104,7 @@ void Sequencer::Open(const std::string& file) {
   if (ReadMediaFile(file, kMaxFileBytes, bytes, error))
     timeline = MidiTimeline::Parse(bytes, error);
   if (!timeline) {
-    std::fprintf(stderr, "zennovar: cannot play %s as music: %s\n", file.c_str(), error.c_str());
+    Warn("cannot play %s as music: %s", file.c_str(), error.c_str());
     return;
   }
   // The soundfont loads without the lock, so that the effects go on meanwhile.
@@ -112,7 +112,7 @@ void Sequencer::Open(const std::string& file) {
   std::lock_guard lock(mutex_);
   fluid_player_t* player = new_fluid_player(synth_);
   if (player == nullptr || fluid_player_add_mem(player, bytes.data(), bytes.size()) != FLUID_OK) {
-    std::fprintf(stderr, "zennovar: FluidSynth does not take %s; no music\n", file.c_str());
+    Warn("FluidSynth does not take %s; no music", file.c_str());
     if (player != nullptr) delete_fluid_player(player);
     return;
   }

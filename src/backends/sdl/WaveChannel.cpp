@@ -4,12 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "backends/sdl/MediaFile.h"
 #include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/WaveFile.h"
+#include "ui/Warning.h"
 
 namespace zen::sdl {
 
@@ -32,7 +32,7 @@ void WaveChannel::Open(const std::string& file) {
     sound = DecodeWave(bytes, static_cast<std::uint32_t>(frame_bytes_), error);
   }
   if (sound == nullptr) {
-    std::fprintf(stderr, "zennovar: cannot play %s as a wave: %s\n", file.c_str(), error.c_str());
+    Warn("cannot play %s as a wave: %s", file.c_str(), error.c_str());
     return;
   }
   sound_ = sound;
@@ -82,7 +82,7 @@ void WaveChannel::Start(std::uint32_t from_bytes) {
       return;
     }
   }
-  std::fprintf(stderr, "zennovar: channel %d does not play: %s\n", number_, Mix_GetError());
+  Warn("channel %d does not play: %s", number_, Mix_GetError());
   Mix_UnregisterAllEffects(mixer_channel_);
   mode_ = mode::kStopped;
   held_bytes_ = from_bytes;
