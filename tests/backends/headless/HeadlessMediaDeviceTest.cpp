@@ -62,8 +62,8 @@ TEST(HeadlessMediaDevice, EveryEndComesAtTheMillisecondItsPlayRunsOut) {
     Ends ends{device, backend};
     device.Open(channel::kHit, DeviceType::kWaveAudio, "zennova1.dat");
     EXPECT_EQ(device.Length(channel::kHit), HeadlessMediaDevice::kDefaultEffectMs) << c.name;
-    for (const auto& [at_ms, command] : c.commands) {
-      backend.At(at_ms, [&device, &command](InputSink&) { command(device); });
+    for (const auto& step : c.commands) {
+      backend.At(step.first, [&device, &step](InputSink&) { step.second(device); });
     }
     backend.At(5000, [](InputSink&) {});
     while (backend.NowMs() < 5000) backend.Pump(ends, 5000);
