@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/CHandle.h"
 #include "ui/SystemColour.h"
 
 namespace zen::sdl {
@@ -17,12 +18,9 @@ class FrameReader {
  public:
   // Needs SDL's video initialised; throws SdlError when the window, renderer or target fails.
   FrameReader(int width_pixels, int height_pixels);
-  ~FrameReader();
-  FrameReader(const FrameReader&) = delete;
-  FrameReader& operator=(const FrameReader&) = delete;
 
-  SDL_Renderer* Renderer() const { return renderer_; }
-  SDL_Texture* Target() const { return target_; }
+  SDL_Renderer* Renderer() const { return renderer_.get(); }
+  SDL_Texture* Target() const { return target_.get(); }
   int WidthPixels() const { return width_; }
   int HeightPixels() const { return height_; }
 
@@ -36,9 +34,10 @@ class FrameReader {
 
   int width_;
   int height_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;
+  // Released in reverse: the texture belongs to the renderer, the renderer to the window.
+  WindowHandle window_;
+  RendererHandle renderer_;
+  TextureHandle target_;
 };
 
 }  // namespace zen::sdl

@@ -1,7 +1,5 @@
 #include "backends/sdl/SdlBackend.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,13 +28,7 @@ SDL_Rect PixelGeometry(const WindowGeometry& geometry) {
 }
 
 void SetIcon(SDL_Window* window) {
-  const auto data = embedded::icon();
-  SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  if (stream == nullptr) throw SdlError("SDL_RWFromConstMem(icon)");
-  SDL_Surface* icon = IMG_Load_RW(stream, 1);
-  if (icon == nullptr) throw SdlError("IMG_Load_RW(icon)");
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
+  SDL_SetWindowIcon(window, DecodePicture(embedded::icon(), "icon").get());
 }
 
 // ZEN_REPORT_FIRST_FRAME set: the wall clock at the first presented frame goes to stderr, for
@@ -60,12 +52,12 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
 
   if (SDL_GetDisplayBounds(0, &display_bounds_) != 0) throw SdlError("SDL_GetDisplayBounds");
   SDL_Rect created = PixelGeometry(window.created);
-  window_ = SDL_CreateWindow(window.caption.c_str(), display_bounds_.x + created.x,
-                             display_bounds_.y + created.y, created.w, created.h,
-                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
-  if (window_ == nullptr) throw SdlError("SDL_CreateWindow");
+  window_.reset(SDL_CreateWindow(
+      window.caption.c_str(), display_bounds_.x + created.x, display_bounds_.y + created.y,
+      created.w, created.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN));
+  if (!window_) throw SdlError("SDL_CreateWindow");
   try {
-    display_index_ = SDL_GetWindowDisplayIndex(window_);
+    display_index_ = SDL_GetWindowDisplayIndex(window_.get());
     if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
     if (SDL_GetDisplayBounds(display_index_, &display_bounds_) != 0) {
       throw SdlError("SDL_GetDisplayBounds");
@@ -80,16 +72,16 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     if (SDL_GetCurrentDisplayMode(display_index_, &current) == 0 && current.refresh_rate > 0) {
       frame_interval_ms_ = 1000.0 / current.refresh_rate;
     }
-    SetIcon(window_);
+    SetIcon(window_.get());
     // A video driver without pointer shapes (the dummy one) keeps its own pointer: the game
     // plays the same without the crosshair.
-    cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
-    if (cursor_ != nullptr) SDL_SetCursor(cursor_);
+    cursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR));
+    if (cursor_) SDL_SetCursor(cursor_.get());
     // No vsync: presenting must never hold back the timers.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ == nullptr) throw SdlError("SDL_CreateRenderer");
-    surface_ = std::make_unique<DrawingSurface>(renderer_, screen_width_, screen_height_);
-    compositor_ = std::make_unique<SdlCompositor>(renderer_);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer_) throw SdlError("SDL_CreateRenderer");
+    surface_ = std::make_unique<DrawingSurface>(renderer_.get(), screen_width_, screen_height_);
+    compositor_ = std::make_unique<SdlCompositor>(renderer_.get());
   } catch (...) {
     CloseWindow();
     throw;
@@ -118,23 +110,23 @@ int SdlBackend::ScreenHeightPixels() const {
 }
 
 void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
-  if (window_ == nullptr) return;
+  if (!window_) return;
   // The game's screen is the display the window was made on.
   const SDL_Rect pixels = PixelGeometry(geometry);
-  SDL_SetWindowPosition(window_, display_bounds_.x + pixels.x, display_bounds_.y + pixels.y);
-  SDL_SetWindowSize(window_, pixels.w, pixels.h);
+  SDL_SetWindowPosition(window_.get(), display_bounds_.x + pixels.x, display_bounds_.y + pixels.y);
+  SDL_SetWindowSize(window_.get(), pixels.w, pixels.h);
   exposed_ = true;
 }
 
 void SdlBackend::ShowWindow() {
-  if (window_ == nullptr) return;
-  SDL_ShowWindow(window_);
+  if (!window_) return;
+  SDL_ShowWindow(window_.get());
   // Desktop full screen keeps the desktop's panels off the game where a screen-sized window
   // would not; the window already stands on its display, so it goes full screen there.
-  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     throw SdlError("SDL_SetWindowFullscreen");
   }
-  SDL_RaiseWindow(window_);
+  SDL_RaiseWindow(window_.get());
   shown_ = true;
   exposed_ = true;
 }
@@ -143,12 +135,9 @@ void SdlBackend::CloseWindow() {
   // Textures belong to the renderer and the renderer to the window: they go first.
   compositor_.reset();
   surface_.reset();
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
-  cursor_ = nullptr;
+  renderer_.reset();
+  window_.reset();
+  cursor_.reset();
   shown_ = false;
 }
 
@@ -267,7 +256,7 @@ void SdlBackend::Idle() {
 void SdlBackend::Present(const Scene& scene) {
   // Message boxes are drawn in this window: one opened while the window loads (a missing music
   // file) would otherwise wait, unseen and out of the keyboard's reach, for an answer.
-  if (!shown_ && window_ != nullptr && !scene.messages.empty()) ShowWindow();
+  if (!shown_ && window_ && !scene.messages.empty()) ShowWindow();
   if (!shown_ || !compositor_) return;
   if (!exposed_ && presented_generation_ == scene.generation) {
     frame_pending_ = false;
@@ -279,7 +268,7 @@ void SdlBackend::Present(const Scene& scene) {
     return;
   }
   compositor_->Compose(scene, *surface_, nullptr, screen_width_, screen_height_);
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
   presented_generation_ = scene.generation;
   exposed_ = false;
   frame_pending_ = false;
