@@ -23,18 +23,18 @@ constexpr PictureBoxSpec kBomb{"bomb", {8160, 1200, 975, 2535}, SC::kMenuText, P
 constexpr PictureBoxSpec kShip{"gg", {3720, 2400, 2295, 1815}, SC::kDesktop, Picture::kShip};
 
 constexpr LabelSpec kLabel6{
-    "Label6", {8760, 4800, 7095, 615}, SC::kMenuText, SC::kInactiveBorder, Font::kArial8, true,
+    "Label6", {8760, 4800, 7095, 615}, SC::kMenuText, SC::kInactiveBorder, FontFace::kArial8, true,
     "Собирайте бочки с топливом и уворачивайтесь от всего остального. За каждые 30 бочек вы "
     "получаете жизнь, после чего количество топлива резко падает, не забудьте скорее его "
     "пополнить. Цель игры - набрать 10 жизней. Удачи!"};
 constexpr LabelSpec kLabel4{"Label4", {3720, 120, 255, 255}, SC::kButtonText, SC::kInactiveBorder,
-                            Font::kSansSerif12, false, "3"};
+                            FontFace::kSansSerif12, false, "3"};
 constexpr LabelSpec kLabel3{"Label3", {1920, 120, 2055, 255}, SC::kButtonText,
-                            SC::kInactiveBorder, Font::kSansSerif12, false, "Запас топлива:"};
+                            SC::kInactiveBorder, FontFace::kSansSerif12, false, "Запас топлива:"};
 constexpr LabelSpec kLabel2{"Label2", {360, 120, 975, 255}, SC::kWindowText, SC::kInactiveBorder,
-                            Font::kSansSerif12, false, "Жизней:"};
+                            FontFace::kSansSerif12, false, "Жизней:"};
 constexpr LabelSpec kLabel1{"Label1", {1440, 120, 255, 255}, SC::kButtonText, SC::kInactiveBorder,
-                            Font::kSansSerif12, false, "3"};
+                            FontFace::kSansSerif12, false, "3"};
 // clang-format on
 
 }  // namespace

@@ -102,11 +102,12 @@ void EventLoop::Dispatch(const Event& event) {
     case Event::Kind::kDismiss:
       DismissTop();
       break;
-    case Event::Kind::kClose:
-      EndProgram();
     case Event::Kind::kMedia:
       if (handlers_.media_notify) handlers_.media_notify(event.channel, event.code);
       break;
+    case Event::Kind::kClose:
+      // Last: the end of the program leaves the switch, and the loop, by throwing.
+      EndProgram();
   }
 }
 

@@ -10,7 +10,7 @@
 
 namespace zen {
 
-enum class Font {
+enum class FontFace {
   kArial8,       // the window's font, "Arial" 8.25 pt
   kSansSerif12,  // "MS Sans Serif" 12 pt
 };
@@ -20,7 +20,7 @@ struct LabelSpec {
   ElementBox box;
   SystemColour background;
   SystemColour text_colour;
-  Font font;
+  FontFace font;
   bool centred;
   const char* text;  // UTF-8
 };
@@ -37,7 +37,7 @@ class Label final : public Element {
 
   SystemColour Background() const { return background_; }
   SystemColour TextColour() const { return text_colour_; }
-  enum Font Font() const { return font_; }
+  FontFace Font() const { return font_; }
   bool Centred() const { return centred_; }
   const std::string& Text() const { return text_; }
 
@@ -45,7 +45,7 @@ class Label final : public Element {
 
  private:
   SystemColour background_, text_colour_;
-  enum Font font_;
+  FontFace font_;
   bool centred_;
   std::string text_;
 };

@@ -174,16 +174,16 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
     // SDL waits in whole milliseconds; the last part of the wait is slept to the microsecond, so
     // that a tick comes at its deadline rather than up to a millisecond after it.
     const std::int64_t wait_us = MicrosecondsUntil(*wake_ms);
-    bool woken = false;
     if (wait_us >= 1000 && SDL_WaitEventTimeout(&event, static_cast<int>(wait_us / 1000)) == 1) {
       Handle(event, sink);
-      woken = true;
-    }
-    const std::int64_t rest_us = MicrosecondsUntil(*wake_ms);
-    if (!woken && rest_us > 0 && SDL_PollEvent(&event) == 0) {
-      std::this_thread::sleep_for(std::chrono::microseconds(std::min<std::int64_t>(rest_us, 1000)));
-    } else if (!woken && rest_us > 0) {
-      Handle(event, sink);
+    } else if (const std::int64_t rest_us = MicrosecondsUntil(*wake_ms); rest_us > 0) {
+      // What came meanwhile is handled at once; only an empty queue is slept on.
+      if (SDL_PollEvent(&event) == 1) {
+        Handle(event, sink);
+      } else {
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::min<std::int64_t>(rest_us, 1000)));
+      }
     }
   }
   while (SDL_PollEvent(&event) == 1) Handle(event, sink);

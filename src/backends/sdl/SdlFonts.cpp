@@ -80,8 +80,8 @@ SdlFonts::SdlFonts() {
   }
 }
 
-TTF_Font* SdlFonts::ForLabel(Font font) const {
-  return font == Font::kArial8 ? arial8_.get() : sans_serif12_.get();
+TTF_Font* SdlFonts::ForLabel(FontFace font) const {
+  return font == FontFace::kArial8 ? arial8_.get() : sans_serif12_.get();
 }
 
 }  // namespace zen::sdl

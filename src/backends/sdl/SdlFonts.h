@@ -17,7 +17,7 @@ class SdlFonts {
   // Reports the fonts that could not be found in one line on stderr.
   SdlFonts();
 
-  TTF_Font* ForLabel(Font font) const;
+  TTF_Font* ForLabel(FontFace font) const;
   TTF_Font* DialogText() const { return dialog_text_.get(); }
   TTF_Font* DialogTitle() const { return dialog_title_.get(); }
 

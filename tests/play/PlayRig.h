@@ -52,8 +52,8 @@ class ScriptedDisplay final : public FakeDisplay {
   std::function<void(const Shown&)> while_open;
 };
 
-struct PlayBench {
-  explicit PlayBench(std::set<std::string> present = kAllSoundFiles)
+struct PlayRig {
+  explicit PlayRig(std::set<std::string> present = kAllSoundFiles)
       : files(std::move(present)),
         media(backend, files),
         timers(backend),
