@@ -4,6 +4,7 @@
 
 #include "ui/Backend.h"
 #include "ui/DisplayServices.h"
+#include "ui/EventLoop.h"
 
 namespace zen {
 

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "ui/EventLoop.h"
 #include "ui/SystemColour.h"
 
 namespace zen {
