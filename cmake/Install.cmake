@@ -3,18 +3,20 @@
 include(GNUInstallDirs)
 
 # The desktop entry names the folder of the sound files, so it is written when installing, for
-# the prefix installed to (cmake --install --prefix, or /usr inside the package).
+# the prefix installed to (cmake --install --prefix, or /usr inside the package), straight into
+# the installed tree (under DESTDIR when one is given): the build tree is not written to.
 install(CODE "
   set(ZEN_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/zennovar\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/zennovar.desktop.in\"
-                 \"${CMAKE_BINARY_DIR}/zennovar.desktop\" @ONLY)
+  set(zen_desktop_entry
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/zennovar.desktop\")
+  message(STATUS \"Installing: \${zen_desktop_entry}\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/zennovar.desktop.in\" \"\${zen_desktop_entry}\" @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${zen_desktop_entry}\")
 ")
 
 install(TARGETS zennovar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/zennovar.dat data/zennova1.dat data/zennova2.dat
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zennovar)
-install(FILES ${CMAKE_BINARY_DIR}/zennovar.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 48 128 256)
   install(FILES assets/icon/zennovar-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -5,8 +5,14 @@ set -euo pipefail
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
-cmake --install "$ZEN_BUILD_DIR" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
+touch "$work/before"
+cmake --install "$ZEN_BUILD_DIR" --prefix "$prefix" >/dev/null
+# Installing writes into the installed tree only; the build tree gets CMake's own manifest.
+written=$(find "$ZEN_BUILD_DIR" -maxdepth 1 -type f -newer "$work/before" ! -name install_manifest.txt)
+[ -z "$written" ] || fail "installing wrote into the build tree: $written"
+grep -qx "$prefix/share/applications/zennovar.desktop" "$ZEN_BUILD_DIR/install_manifest.txt" \
+  || fail "the desktop entry is not in the install manifest"
 [ -x "$prefix/bin/zennovar" ] || fail "no program in bin/"
 for f in zennovar.dat zennova1.dat zennova2.dat; do
   cmp -s "$prefix/share/zennovar/$f" "$ZEN_SOURCE_DIR/data/$f" || fail "share/zennovar/$f"

@@ -1,7 +1,5 @@
 #include "backends/sdl/SdlBackend.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,15 +17,13 @@
 #include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/SdlKeyCodes.h"
 #include "backends/sdl/X11Desktop.h"
-#include "shell/Scene.h"
-#include "shell/Twips.h"
-#include "shell/Zennovar.h"
+#include "ui/Scene.h"
+#include "ui/Twips.h"
+#include "ui/Warning.h"
 
 namespace zen::sdl {
 
 namespace {
-
-constexpr const char* kCaption = Zennovar::kCaption;
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -45,13 +41,7 @@ int DesktopScaleOf(const X11Desktop* x11) {
 }
 
 void SetIcon(SDL_Window* window) {
-  const auto data = embedded::icon();
-  SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  if (stream == nullptr) throw SdlError("SDL_RWFromConstMem(icon)");
-  SDL_Surface* icon = IMG_Load_RW(stream, 1);
-  if (icon == nullptr) throw SdlError("IMG_Load_RW(icon)");
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
+  SDL_SetWindowIcon(window, DecodePicture(embedded::icon(), "icon").get());
 }
 
 // ZEN_REPORT_FIRST_FRAME set: the wall clock at the first presented frame goes to stderr, for
@@ -59,14 +49,15 @@ void SetIcon(SDL_Window* window) {
 void ReportFirstFrame() {
   if (std::getenv("ZEN_REPORT_FIRST_FRAME") == nullptr) return;
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  std::fprintf(stderr, "zennovar: first frame presented at %lld us since the epoch\n",
-               static_cast<long long>(
-                   std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
+  Warn("first frame presented at %lld us since the epoch",
+       static_cast<long long>(
+           std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
 }
 
 }  // namespace
 
-SdlBackend::SdlBackend(TimeSource now) : libraries_(true), now_(std::move(now)), start_(now_()) {
+SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
+    : libraries_(true), now_(std::move(now)), start_(now_()) {
   RegisterGameEvents();
   // Naming a renderer (as the tests do) turns SDL's batching off unless asked for; the star
   // tick's 300 points rely on it.
@@ -75,13 +66,13 @@ SdlBackend::SdlBackend(TimeSource now) : libraries_(true), now_(std::move(now)),
   if (SDL_GetDisplayBounds(0, &display_bounds_) != 0) throw SdlError("SDL_GetDisplayBounds");
   // Made at the place and size it will have: nothing is seen of it before Load has sized it to
   // the screen, and a window that a window manager has to move or size makes SDL wait.
-  window_ = SDL_CreateWindow(kCaption, display_bounds_.x, display_bounds_.y, display_bounds_.w,
-                             display_bounds_.h,
-                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
-  if (window_ == nullptr) throw SdlError("SDL_CreateWindow");
+  window_.reset(SDL_CreateWindow(
+      window.caption.c_str(), display_bounds_.x, display_bounds_.y, display_bounds_.w,
+      display_bounds_.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN));
+  if (!window_) throw SdlError("SDL_CreateWindow");
   try {
-    x11_ = X11Desktop::For(window_);
-    display_index_ = SDL_GetWindowDisplayIndex(window_);
+    x11_ = X11Desktop::For(window_.get());
+    display_index_ = SDL_GetWindowDisplayIndex(window_.get());
     if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
     if (SDL_GetDisplayBounds(display_index_, &display_bounds_) != 0) {
       throw SdlError("SDL_GetDisplayBounds");
@@ -97,17 +88,18 @@ SdlBackend::SdlBackend(TimeSource now) : libraries_(true), now_(std::move(now)),
     if (SDL_GetCurrentDisplayMode(display_index_, &current) == 0 && current.refresh_rate > 0) {
       frame_interval_ms_ = 1000.0 / current.refresh_rate;
     }
-    SetIcon(window_);
+    SetIcon(window_.get());
     // A video driver without pointer shapes (the dummy one) keeps its own pointer: the game
     // plays the same without the crosshair.
-    cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
-    if (cursor_ != nullptr) SDL_SetCursor(cursor_);
+    cursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR));
+    if (cursor_) SDL_SetCursor(cursor_.get());
     // No vsync: presenting must never hold back the timers.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ == nullptr) throw SdlError("SDL_CreateRenderer");
-    surface_ = std::make_unique<DrawingSurface>(renderer_, screen_width_, screen_height_);
-    compositor_ = std::make_unique<SdlCompositor>(renderer_);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer_) throw SdlError("SDL_CreateRenderer");
+    surface_ = std::make_unique<DrawingSurface>(renderer_.get(), screen_width_, screen_height_);
+    compositor_ = std::make_unique<SdlCompositor>(renderer_.get());
     if (x11_) x11_->WatchScreenSize();
+    pending_geometry_ = PixelGeometry(window.created);
     UpdateTransform();
   } catch (...) {
     CloseWindow();
@@ -146,19 +138,19 @@ SDL_Rect SdlBackend::PixelGeometry(const WindowGeometry& geometry) const {
 
 SDL_Rect SdlBackend::WindowRect() const {
   SDL_Rect rect{};
-  SDL_GetWindowPosition(window_, &rect.x, &rect.y);
-  SDL_GetWindowSize(window_, &rect.w, &rect.h);
+  SDL_GetWindowPosition(window_.get(), &rect.x, &rect.y);
+  SDL_GetWindowSize(window_.get(), &rect.w, &rect.h);
   return rect;
 }
 
 void SdlBackend::PlaceWindow(const SDL_Rect& pixels) {
   if (SameRect(pixels, WindowRect())) return;
-  SDL_SetWindowPosition(window_, pixels.x, pixels.y);
-  SDL_SetWindowSize(window_, pixels.w, pixels.h);
+  SDL_SetWindowPosition(window_.get(), pixels.x, pixels.y);
+  SDL_SetWindowSize(window_.get(), pixels.w, pixels.h);
 }
 
 void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
-  if (window_ == nullptr) return;
+  if (!window_) return;
   exposed_ = true;
   // Load sets the four sides one by one before the window is shown: only the last counts.
   if (!shown_) {
@@ -169,23 +161,23 @@ void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
 }
 
 void SdlBackend::ShowWindow() {
-  if (window_ == nullptr) return;
+  if (!window_) return;
   if (pending_geometry_) PlaceWindow(*pending_geometry_);
   pending_geometry_.reset();
   if (x11_) {
     // Full screen is in the state the window is mapped with: a window manager makes it so as it
     // maps the window, and without one the window already covers its display.
     x11_->AskFullscreenWhenShown();
-    SDL_ShowWindow(window_);
+    SDL_ShowWindow(window_.get());
   } else {
-    SDL_ShowWindow(window_);
+    SDL_ShowWindow(window_.get());
     // Desktop full screen keeps the desktop's panels off the game where a screen-sized window
     // would not; the window already stands on its display, so it goes full screen there.
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       throw SdlError("SDL_SetWindowFullscreen");
     }
   }
-  SDL_RaiseWindow(window_);
+  SDL_RaiseWindow(window_.get());
   shown_ = true;
   exposed_ = true;
 }
@@ -203,7 +195,7 @@ void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
 void SdlBackend::UpdateTransform() {
   int output_width = 0;
   int output_height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &output_width, &output_height) != 0) {
+  if (SDL_GetRendererOutputSize(renderer_.get(), &output_width, &output_height) != 0) {
     throw SdlError("SDL_GetRendererOutputSize");
   }
   transform_ =
@@ -214,15 +206,11 @@ void SdlBackend::CloseWindow() {
   // Textures belong to the renderer and the renderer to the window: they go first.
   compositor_.reset();
   surface_.reset();
-  if (frame_ != nullptr) SDL_DestroyTexture(frame_);
-  frame_ = nullptr;
+  frame_.reset();
   x11_.reset();
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
-  cursor_ = nullptr;
+  renderer_.reset();
+  window_.reset();
+  cursor_.reset();
   shown_ = false;
 }
 
@@ -259,16 +247,16 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
     // SDL waits in whole milliseconds; the last part of the wait is slept to the microsecond, so
     // that a tick comes at its deadline rather than up to a millisecond after it.
     const std::int64_t wait_us = MicrosecondsUntil(*wake_ms);
-    bool woken = false;
     if (wait_us >= 1000 && SDL_WaitEventTimeout(&event, static_cast<int>(wait_us / 1000)) == 1) {
       Handle(event, sink);
-      woken = true;
-    }
-    const std::int64_t rest_us = MicrosecondsUntil(*wake_ms);
-    if (!woken && rest_us > 0 && SDL_PollEvent(&event) == 0) {
-      std::this_thread::sleep_for(std::chrono::microseconds(std::min<std::int64_t>(rest_us, 1000)));
-    } else if (!woken && rest_us > 0) {
-      Handle(event, sink);
+    } else if (const std::int64_t rest_us = MicrosecondsUntil(*wake_ms); rest_us > 0) {
+      // What came meanwhile is handled at once; only an empty queue is slept on.
+      if (SDL_PollEvent(&event) == 1) {
+        Handle(event, sink);
+      } else {
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::min<std::int64_t>(rest_us, 1000)));
+      }
     }
   }
   while (SDL_PollEvent(&event) == 1) Handle(event, sink);
@@ -316,7 +304,7 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // The pointer is mapped through the new transform before the next frame is made.
-          if (renderer_ != nullptr) UpdateTransform();
+          if (renderer_) UpdateTransform();
           exposed_ = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -347,40 +335,40 @@ MessageBoxLayout::Hit SdlBackend::HitTopMessage(int x, int y) const {
 }
 
 void SdlBackend::ClearWindow() {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
 }
 
 void SdlBackend::ComposeEnlarged(const Scene& scene) {
   // Drawn straight into the window at the whole scale: each fill and picture lands enlarged,
   // pixel for pixel what enlarging a finished frame would give, without a screen-sized copy.
   if (!transform_.Covers()) ClearWindow();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
   const int factor = transform_.WholeFactor();
-  SDL_RenderSetScale(renderer_, static_cast<float>(factor), static_cast<float>(factor));
+  SDL_RenderSetScale(renderer_.get(), static_cast<float>(factor), static_cast<float>(factor));
   const SDL_Rect viewport{transform_.Left() / factor, transform_.Top() / factor, screen_width_,
                           screen_height_};
-  SDL_RenderSetViewport(renderer_, &viewport);
+  SDL_RenderSetViewport(renderer_.get(), &viewport);
   compositor_->Compose(scene, *surface_, nullptr, screen_width_, screen_height_);
-  SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
-  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetScale(renderer_.get(), 1.0f, 1.0f);
+  SDL_RenderSetViewport(renderer_.get(), nullptr);
 }
 
 void SdlBackend::ComposeFitted(const Scene& scene) {
-  if (frame_ == nullptr) {
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               screen_width_, screen_height_);
-    if (frame_ == nullptr) throw SdlError("SDL_CreateTexture(frame)");
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  if (!frame_) {
+    frame_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_TARGET, screen_width_, screen_height_));
+    if (!frame_) throw SdlError("SDL_CreateTexture(frame)");
+    SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
   }
-  compositor_->Compose(scene, *surface_, frame_, screen_width_, screen_height_);
+  compositor_->Compose(scene, *surface_, frame_.get(), screen_width_, screen_height_);
   // Smoothed, so that thin stars and letters do not drop out of a shrunk frame.
-  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeLinear);
   ClearWindow();
   const SDL_Rect destination{transform_.Left(), transform_.Top(), transform_.Width(),
                              transform_.Height()};
-  SDL_RenderCopy(renderer_, frame_, nullptr, &destination);
+  SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, &destination);
 }
 
 void SdlBackend::Idle() {
@@ -390,7 +378,7 @@ void SdlBackend::Idle() {
 void SdlBackend::Present(const Scene& scene) {
   // Message boxes are drawn in this window: one opened while the window loads (a missing music
   // file) would otherwise wait, unseen and out of the keyboard's reach, for an answer.
-  if (!shown_ && window_ != nullptr && !scene.messages.empty()) ShowWindow();
+  if (!shown_ && window_ && !scene.messages.empty()) ShowWindow();
   if (!shown_ || !compositor_) return;
   if (!exposed_ && presented_generation_ == scene.generation) {
     frame_pending_ = false;
@@ -409,7 +397,7 @@ void SdlBackend::Present(const Scene& scene) {
   } else {
     ComposeFitted(scene);
   }
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
   presented_generation_ = scene.generation;
   exposed_ = false;
   frame_pending_ = false;
