@@ -64,16 +64,6 @@ strip=$(( $(count play 586 647 3 121 3A6EA5) ))
 (( strip > 230 )) || fail "gg's right strip shows the desktop colour in only $strip of 363 pixels"
 (( $(lit play 440 650 140 110) > 2000 )) || fail "the ship is not at the bottom centre"
 
-# Esc ends the game; a message box still open (a missing sound file) takes the first one.
-for _ in 1 2 3; do
-  kill -0 "$game_pid" 2>/dev/null || break
-  xdotool mousemove 100 100 key Escape
-  for _ in $(seq 1 30); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-done
-if kill -0 "$game_pid" 2>/dev/null; then fail "the game did not end at Esc"; fi
-game_wait_end 1 || fail "the game did not end at Esc"
+game_escape || fail "the game did not end at Esc"
 (( game_status == 0 )) || fail "the game ended with status $game_status"
 echo "PASS"

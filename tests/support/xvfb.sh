@@ -8,6 +8,7 @@
 #   game_start WORK                the game ($ZEN_BIN) in WORK with the cheap software renderer
 #   game_wait_window               the id of its visible window (within 15 s) in $window
 #   game_wait_end SECONDS          waits for the game to end; gives its status in $game_status
+#   game_escape                    Esc until the game ends (an open message box takes one)
 #   shot NAME                      a screenshot of the root window into $xvfb_work/NAME.png
 #   pixel NAME X Y                 one pixel's colour as RRGGBB
 #   lit NAME X Y W H               how many pixels of the crop are not black
@@ -110,6 +111,20 @@ game_wait_end() {
   game_status=0
   wait "$game_pid" || game_status=$?
   game_pid=""
+}
+
+# Esc ends the game; a message box still open (a missing sound file, say) takes the first one.
+game_escape() {
+  local _attempt _
+  for _attempt in 1 2 3; do
+    kill -0 "$game_pid" 2>/dev/null || break
+    xdotool mousemove 100 100 key Escape
+    for _ in $(seq 1 50); do
+      kill -0 "$game_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  game_wait_end 5
 }
 
 shot() { import -display "$display" -window root "png:$xvfb_work/$1.png"; }
