@@ -19,6 +19,19 @@ namespace {
 
 using namespace zen;
 
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
+
+// The whole stream into text, unless it holds more than max_bytes or cannot be read.
+bool ReadBounded(std::istream& in, std::size_t max_bytes, std::string& text) {
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got > max_bytes - text.size()) return false;
+    text.append(block, got);
+  }
+  return !in.bad();
+}
+
 void Schedule(HeadlessBackend& backend, SimFiles& files, const ScriptAction& action) {
   switch (action.kind) {
     case ScriptAction::Kind::kKey:
@@ -43,12 +56,14 @@ void Schedule(HeadlessBackend& backend, SimFiles& files, const ScriptAction& act
 int Simulate(const SimOptions& options) {
   std::vector<ScriptAction> script;
   if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      std::fprintf(stderr, "zennovar-sim: cannot read %s\n", options.script.c_str());
+    std::ifstream in(options.script, std::ios::binary);
+    std::string text;
+    if (!in || !ReadBounded(in, kMaxScriptBytes, text)) {
+      std::fprintf(stderr, "zennovar-sim: cannot read %s (an ordinary file of at most %zu bytes)\n",
+                   options.script.c_str(), kMaxScriptBytes);
       return 2;
     }
-    script = ParseScript(in);
+    script = ParseScript(text);
   }
 
   HeadlessBackend backend(options.screen_width_pixels, options.screen_height_pixels,
@@ -62,8 +77,8 @@ int Simulate(const SimOptions& options) {
   Application app(Platform{backend, media, files, time_of_day, trace});
 
   for (const ScriptAction& action : script) Schedule(backend, files, action);
-  for (const auto& [at_ms, paths] : options.shots) {
-    backend.At(at_ms, [&app, &backend, paths](InputSink&) {
+  for (const auto& shot : options.shots) {
+    backend.At(shot.first, [&app, &backend, paths = shot.second](InputSink&) {
       for (const std::string& path : paths) WriteShot(app.Frame(), backend, path);
     });
   }

@@ -9,6 +9,10 @@
 
 namespace zen {
 
+// The simulator never runs past a day of virtual time: a time or length beyond it is refused,
+// so that no sum of times can overflow.
+inline constexpr std::int64_t kMaxSimMs = 24LL * 3600 * 1000;
+
 struct SimOptions {
   int screen_width_pixels = 1024;
   int screen_height_pixels = 768;
@@ -28,7 +32,7 @@ inline constexpr const char* kSimUsage =
     "usage: zennovar-sim [--screen WxH] [--until MS] [--files NAMES] [--media-ms NAME=MS]... "
     "[--points] [--shot MS=FILE.png]... [SCRIPT]";
 
-// Throws UsageError on anything it does not understand.
+// Throws UsageError on anything it does not understand or that is out of bounds.
 SimOptions ParseSimOptions(const std::vector<std::string>& args);
 
 }  // namespace zen

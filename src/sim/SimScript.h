@@ -1,11 +1,12 @@
 // The simulator's input script: one action a line, "at MS key CODE", "at MS mouse X",
-// "at MS ok", "at MS add NAME" or "at MS remove NAME"; "#" starts a comment.
+// "at MS ok", "at MS add NAME" or "at MS remove NAME"; "#" starts a comment. Times are at most
+// a day (kMaxSimMs), pointer positions finite.
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen {
@@ -23,6 +24,6 @@ struct ScriptError : std::runtime_error {
 };
 
 // Throws ScriptError naming the line of the first fault.
-std::vector<ScriptAction> ParseScript(std::istream& in);
+std::vector<ScriptAction> ParseScript(std::string_view text);
 
 }  // namespace zen

@@ -29,40 +29,42 @@ if [[ -n ${ZEN_SOURCE_DIR:-} && -d $ZEN_SOURCE_DIR/data ]]; then
 fi
 
 game_start "$work"
-started=$SECONDS
 game_wait_window
 
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ $X == 0 && $Y == 0 && $WIDTH == 1024 && $HEIGHT == 768 ]] ||
   fail "window at ${X},${Y} size ${WIDTH}x${HEIGHT}, not the whole 1024x768 screen"
 
-sleep 1
-shot intro
-[[ $(pixel intro 100 400) == 000000 ]] || fail "the surface at (100, 400) is $(pixel intro 100 400), not black"
-[[ $(pixel intro 300 600) == 000000 ]] || fail "the surface at (300, 600) is not black"
+# Every check polls the screen until the frame it expects has settled, with a deadline far
+# beyond what a passing run needs, so that a loaded machine is only slower.
+intro_settled() {
+  surface_a=$(pixel "$1" 100 400)
+  surface_b=$(pixel "$1" 300 600)
+  label_lit=$(lit "$1" 24 8 65 17)
+  label_grey=$(($(count "$1" 24 8 65 17 C0C0C0) + $(count "$1" 24 8 65 17 BFBFBF)))
+  [[ $surface_a == 000000 && $surface_b == 000000 ]] && ((label_lit > 30 && label_grey > 5))
+}
 # "Жизней:" in Label2's box (24..88, 8..24) in light grey on black.
-(( $(lit intro 24 8 65 17) > 30 )) || fail "no text in Label2's box at the top left"
-(( $(count intro 24 8 65 17 C0C0C0) + $(count intro 24 8 65 17 BFBFBF) > 5 )) ||
-  fail "Label2's text is not in the label's text colour #C0C0C0"
+poll_shot 30 intro intro_settled ||
+  fail "the intro: the surface at (100, 400) is $surface_a and at (300, 600) $surface_b, not" \
+    "black; Label2's box has $label_lit lit px, $label_grey in the text colour #C0C0C0"
 
 # About ten seconds in, the intro asks for OK; Enter answers it and the title picture goes.
-while (( SECONDS - started < 10 )); do sleep 0.5; done
-asked=0
-for _ in $(seq 1 20); do
-  shot asking
-  if (( $(count asking 492 380 40 10 C0C0C0) > 100 )); then asked=1; break; fi
-  sleep 0.5
-done
-(( asked )) || fail "the intro's message box did not appear in the middle of the screen"
+asking() { (($(count "$1" 492 380 40 10 C0C0C0) > 100)); }
+poll_shot 60 asking asking || fail "the intro's message box did not appear in the middle of the screen"
 xdotool mousemove 100 100 key Return
-sleep 1.5
-shot play
 # gg's box: 436..588 x 647..767 (its left edge 435.5 px goes to the even neighbour; the box
 # keeps its 153 px), the picture 150 px wide, then the desktop colour #3A6EA5 in the last three
-# columns. Falling boxes may pass over it, so most of the strip's rows are enough.
-strip=$(( $(count play 586 647 3 121 3A6EA5) ))
-(( strip > 230 )) || fail "gg's right strip shows the desktop colour in only $strip of 363 pixels"
-(( $(lit play 440 650 140 110) > 2000 )) || fail "the ship is not at the bottom centre"
+# columns. Falling boxes pass over it now and then, so the screen is read until a frame shows
+# most of the strip's rows.
+in_play() {
+  strip=$(count "$1" 586 647 3 121 3A6EA5)
+  ship=$(lit "$1" 440 650 140 110)
+  ((strip > 230 && ship > 2000))
+}
+poll_shot 30 play in_play ||
+  fail "in play, gg's right strip shows the desktop colour in only $strip of 363 pixels," \
+    "the ship's place at the bottom centre $ship lit pixels"
 
 game_escape || fail "the game did not end at Esc"
 (( game_status == 0 )) || fail "the game ended with status $game_status"

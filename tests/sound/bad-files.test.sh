@@ -2,7 +2,8 @@
 # The real program, built with the sanitizers, against sound files that are not what they should
 # be and machines that lack a piece: each of the three sound files in turn replaced by random
 # bytes, an empty file, the first 60 % of itself, a file of the other kind, 100 MB, a directory,
-# an unreadable file, a link to nowhere, a named pipe and crafted MIDI files with absurd tempo
+# an unreadable file, a link to nowhere, a named pipe, a 25-byte wave whose one chunk of odd
+# size ends the file without its pad byte, and crafted MIDI files with absurd tempo
 # and length values; then no audio device, no soundfont and no font. In every case the game
 # must start, show an "Error" box exactly when a file is not an ordinary file (the music's at
 # start-up, an effect's once play brings its first hit or catch), reach play, play on for a few
@@ -17,7 +18,7 @@
 # shellcheck disable=SC2046,SC2086
 set -uo pipefail
 
-for tool in Xvfb xdpyinfo xdotool import convert awk mkfifo truncate; do
+for tool in Xvfb xdotool import convert awk mkfifo truncate; do
   command -v "$tool" >/dev/null || { echo "missing $tool (see deps/packages-test.txt)"; exit 1; }
 done
 : "${ZEN_BIN:?the game}"
@@ -29,15 +30,20 @@ done
 jobs_at_once=${ZEN_BAD_FILES_JOBS:-8}
 only=${ZEN_BAD_FILES_ONLY:-.}
 
+# shellcheck source-path=SCRIPTDIR source=../support/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+
 work=$(mktemp -d)
 # The unreadable cases run as an unprivileged user, who must reach the cases' directories.
 chmod 755 "$work"
+# Each case runs as a job of its own process group, its Xvfb and its game inside it. At the end
+# only the groups of jobs still running are ended: their leaders are this shell's children, not
+# yet waited for, so their ids cannot have passed to another process.
+set -m
 cleanup() {
-  local pid_file pid
-  for pid_file in "$work"/cases/*/pids; do
-    [[ -f $pid_file ]] || continue
-    while read -r pid; do kill -9 "$pid" 2>/dev/null || true; done <"$pid_file"
-  done
+  local leader
+  for leader in $(jobs -rp); do kill -TERM -- "-$leader" 2>/dev/null || true; done
+  wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -100,6 +106,9 @@ spoil() {
     dangling-link) ln -s "$work/nowhere/$(basename "$dest")" "$dest" ;;
     fifo) mkfifo "$dest" ;;
     midi-*) cp "$fixtures/$kind" "$dest" ;;
+    # 25 bytes: RIFF, WAVE, then one LIST chunk of odd size 5 that ends exactly at the end of
+    # the file, without the pad byte that would follow it.
+    odd-list) hex 52 49 46 46 11 00 00 00 57 41 56 45 4c 49 53 54 05 00 00 00 49 4e 46 4f 78 >"$dest" ;;
   esac
 }
 
@@ -127,16 +136,17 @@ fi
 declare -A music_refused=(
   [random]="not a Standard MIDI File" [empty]="empty file" [truncated]="a truncated track"
   [other-kind]="not a Standard MIDI File" [huge]="too large" [unreadable]="Permission denied"
-  [midi-lies]="a truncated track" [midi-slow]="longer than six hours")
+  [midi-lies]="a truncated track" [midi-slow]="longer than six hours"
+  [odd-list]="not a Standard MIDI File")
 declare -A wave_refused=(
   [random]="not a RIFF WAVE file" [empty]="empty file" [truncated]="a truncated wave"
   [other-kind]="not a RIFF WAVE file" [huge]="too large" [unreadable]="Permission denied"
-  [midi-lies]="not a RIFF WAVE file")
+  [midi-lies]="not a RIFF WAVE file" [odd-list]="a wave without its format or samples")
 music_gone="the music did not start; playing on without it"
 
 cases=("baseline|-|-||")
 for kind in random empty truncated other-kind huge directory unreadable dangling-link fifo \
-  midi-lies midi-slow midi-fast; do
+  midi-lies midi-slow midi-fast odd-list; do
   says=""
   [[ -n ${music_refused[$kind]:-} ]] &&
     says="cannot play zennovar.dat as music: ${music_refused[$kind]};$music_gone"
@@ -145,7 +155,7 @@ done
 for role in hit pickup; do
   [[ $role == hit ]] && file=zennova1.dat || file=zennova2.dat
   for kind in random empty truncated other-kind huge directory unreadable dangling-link fifo \
-    midi-lies; do
+    midi-lies odd-list; do
     says=""
     [[ -n ${wave_refused[$kind]:-} ]] && says="cannot play $file as a wave: ${wave_refused[$kind]}"
     cases+=("$role-$kind|$role|$kind||$says")
@@ -208,7 +218,7 @@ run_case() {
       "${said:-nothing}" >"$result"
     local problem
     for problem in "${problems[@]}"; do printf '     - %s\n' "$problem" >>"$result"; done
-    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+    xvfb_cleanup
   }
 
   local -a as_user=()
@@ -225,23 +235,7 @@ run_case() {
   fi
 
   # A display of its own, numbered by Xvfb itself so that parallel cases never collide.
-  local xvfb_pid display_number
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  echo "$xvfb_pid" >>"$dir/pids"
-  for _ in $(seq 1 100); do
-    display_number=$(head -n 1 "$dir/display" 2>/dev/null)
-    [[ -n $display_number ]] && break
-    sleep 0.1
-  done
-  if [[ -z $display_number ]]; then
-    note "Xvfb did not start: $(tail -n 2 "$dir/xvfb.log")"
-    finish
-    return
-  fi
-  local display=:$display_number
-  export DISPLAY=$display
-
+  xvfb_start "$dir"
   local -a game_env=(DISPLAY="$display" HOME="$dir" SDL_RENDER_DRIVER=software
     SDL_FRAMEBUFFER_ACCELERATION=0)
   [[ $case_env == *SDL_AUDIODRIVER=* || $name == audio-no-driver-named ]] ||
@@ -252,7 +246,6 @@ run_case() {
     -u FONTCONFIG_FILE -u SDL_VIDEODRIVER "${game_env[@]}" "$ZEN_BIN") \
     >"$dir/stdout" 2>"$dir/stderr" &
   local game=$!
-  echo "$game" >>"$dir/pids"
   alive() { kill -0 "$game" 2>/dev/null; }
   shot() {
     local widest=0

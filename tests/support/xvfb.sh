@@ -4,9 +4,11 @@
 # Source it; it sets no traps of its own: call xvfb_cleanup from the test's EXIT trap.
 #
 #   xvfb_require_tools             every tool the helpers use is on PATH
-#   xvfb_start WORK [GEOMETRY]     Xvfb on a free display, DISPLAY exported; logs go to WORK
+#   xvfb_start WORK [GEOMETRY]     Xvfb on a display it picks (-displayfd), never reset
+#                                  (-noreset), DISPLAY exported; logs go to WORK
+#   xvfb_alive                     whether that Xvfb still runs
 #   game_start WORK                the game ($ZEN_BIN) in WORK with the cheap software renderer
-#   game_wait_window               the id of its visible window (within 15 s) in $window
+#   game_wait_window               the id of its visible window (within 60 s) in $window
 #   game_wait_end SECONDS          waits for the game to end; gives its status in $game_status
 #   game_escape                    Esc until the game ends (an open message box takes one)
 #   shot NAME                      a screenshot of the root window into $xvfb_work/NAME.png
@@ -53,29 +55,32 @@ xvfb_cleanup() {
 
 xvfb_start() {
   xvfb_work=$1
-  local geometry=${2:-1024x768x24} n
-  # A display number nobody holds; a test running at the same time may take one between the
-  # check and Xvfb's start, so a display that does not come up is tried again on the next one.
-  for n in $(seq $((91 + RANDOM % 40)) 199); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp >"$xvfb_work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local _
-    for _ in $(seq 1 100); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        display=":$n"
-        export DISPLAY=$display
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
+  local geometry=${2:-1024x768x24} number="" deadline=$((SECONDS + 60))
+  # Xvfb picks a free display itself and writes its number to descriptor 3 once it listens, so
+  # two tests never share one; -noreset keeps it from resetting (and dropping a client that has
+  # just connected) whenever its last client disconnects.
+  Xvfb -displayfd 3 -noreset -screen 0 "$geometry" -nolisten tcp \
+    3>"$xvfb_work/display" >"$xvfb_work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  while ((SECONDS < deadline)); do
+    # The number is complete once its line ends.
+    if [[ $(wc -l <"$xvfb_work/display") -ge 1 ]]; then
+      number=$(head -n 1 "$xvfb_work/display")
+      break
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
   done
-  fail "Xvfb did not start: $(cat "$xvfb_work/xvfb.log")"
+  if [[ ! $number =~ ^[0-9]+$ ]]; then
+    xvfb_cleanup
+    fail "Xvfb did not start: $(tail -n 3 "$xvfb_work/xvfb.log")"
+  fi
+  display=":$number"
+  export DISPLAY=$display
 }
+
+# Whether the test's own Xvfb still runs: its display is used only while it does.
+xvfb_alive() { [[ -n $xvfb_pid ]] && kill -0 "$xvfb_pid" 2>/dev/null; }
 
 since_start_ms() {
   local now=${EPOCHREALTIME//[!0-9]/}
@@ -92,14 +97,15 @@ game_start() {
 
 game_wait_window() {
   window=""
-  local _
-  for _ in $(seq 1 150); do
+  local deadline=$((SECONDS + 60))
+  while ((SECONDS < deadline)); do
+    xvfb_alive || fail "Xvfb ended before the game showed its window"
     window=$(xdotool search --onlyvisible --name "Zennovar" 2>/dev/null | head -n 1 || true)
     [[ -n $window ]] && return 0
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before showing its window"
     sleep 0.1
   done
-  fail "no visible window named Zennovar"
+  fail "no visible window named Zennovar within 60 s"
 }
 
 # shellcheck disable=SC2034  # game_status is for the test that sourced this
@@ -114,20 +120,20 @@ game_wait_end() {
 }
 
 # Esc ends the game; a message box still open (a missing sound file, say) takes the first one.
+# Gives the status in $game_status; fails (status 1) if the game still runs after three tries.
 game_escape() {
-  local _attempt _
-  for _attempt in 1 2 3; do
-    kill -0 "$game_pid" 2>/dev/null || break
-    xdotool mousemove 100 100 key Escape
-    for _ in $(seq 1 50); do
-      kill -0 "$game_pid" 2>/dev/null || break
-      sleep 0.1
-    done
+  local _
+  for _ in 1 2 3; do
+    xdotool mousemove 100 100 key Escape || true
+    game_wait_end 10 && return 0
   done
-  game_wait_end 5
+  return 1
 }
 
-shot() { import -display "$display" -window root "png:$xvfb_work/$1.png"; }
+shot() {
+  xvfb_alive || fail "Xvfb is gone"
+  import -display "$display" -window root "png:$xvfb_work/$1.png"
+}
 pixel() { convert "$xvfb_work/$1.png" -format "%[hex:p{$2,$3}]" info:; }
 # The crop made white where the test holds and black elsewhere, then its white pixels counted.
 _white_count() {
@@ -144,7 +150,8 @@ near() {
 
 # Takes the screenshot NAME again and again until PREDICATE NAME holds; gives up (status 1)
 # after SECONDS. A frame comes within a few milliseconds of a change, so polling, not a fixed
-# sleep, is what keeps the checks both quick and steady.
+# sleep, is what keeps the checks both quick and steady; on a loaded machine the frame may take
+# far longer, so callers give generous deadlines, which a passing run never waits out.
 poll_shot() {
   local seconds=$1 name=$2 predicate=$3
   local deadline=$(($(since_start_ms) + seconds * 1000))

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "io/ByteReader.h"
 
 namespace zen::sdl {
 
@@ -11,15 +12,6 @@ namespace {
 constexpr std::int64_t kDefaultUsPerQuarter = 500000;
 constexpr std::size_t kMaxHeaderBytes = 256;
 constexpr std::size_t kMaxTempoChanges = 100000;
-
-std::uint32_t Be32(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         p[3];
-}
-
-std::uint16_t Be16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
 
 // Reads one track's events, collecting its tempo changes; returns the tick of its last event.
 class TrackReader {
@@ -30,7 +22,7 @@ class TrackReader {
   bool Read(std::vector<std::pair<std::int64_t, std::int64_t>>& tempo, std::int64_t& last_tick) {
     std::int64_t tick = 0;
     int running_status = 0;
-    while (at_ < track_.size()) {
+    while (!track_.AtEnd()) {
       std::uint32_t delta = 0;
       if (!Vlq(delta)) return false;
       tick += delta;
@@ -40,10 +32,12 @@ class TrackReader {
       if (byte == 0xff) {
         std::uint8_t type = 0;
         std::uint32_t length = 0;
-        if (!Byte(type) || !Vlq(length) || !Skip(length, type == 0x51 ? 3u : 0u)) return false;
+        if (!Byte(type) || !Vlq(length)) return false;
+        std::span<const std::uint8_t> data;
+        if (type == 0x51 && length < 3) return Fail("a meta event too short for its kind");
+        if (!track_.Take(length, data)) return Fail("an event runs past its track");
         if (type == 0x51) {
-          const std::uint8_t* p = &track_[at_ - length];
-          const std::int64_t us = (p[0] << 16) | (p[1] << 8) | p[2];
+          const std::int64_t us = (data[0] << 16) | (data[1] << 8) | data[2];
           if (us <= 0) return Fail("a tempo of zero");
           if (tempo.size() >= kMaxTempoChanges) return Fail("too many tempo changes");
           tempo.emplace_back(tick, us);
@@ -51,7 +45,7 @@ class TrackReader {
         if (type == 0x2f) break;  // end of track
       } else if (byte == 0xf0 || byte == 0xf7) {
         std::uint32_t length = 0;
-        if (!Vlq(length) || !Skip(length, 0)) return false;
+        if (!Vlq(length) || !Skip(length)) return false;
         running_status = 0;
       } else if (byte >= 0xf1) {
         return Fail("a system message inside a track");
@@ -66,7 +60,7 @@ class TrackReader {
         const int kind = running_status & 0xf0;
         const int data_bytes = (kind == 0xc0 || kind == 0xd0) ? 1 : 2;
         data_bytes_left += data_bytes;
-        if (!Skip(static_cast<std::uint32_t>(data_bytes_left), 0)) return false;
+        if (!Skip(static_cast<std::uint32_t>(data_bytes_left))) return false;
       }
       last_tick = std::max(last_tick, tick);
     }
@@ -79,11 +73,7 @@ class TrackReader {
     error_ = why;
     return false;
   }
-  bool Byte(std::uint8_t& out) {
-    if (at_ >= track_.size()) return Fail("a track ends inside an event");
-    out = track_[at_++];
-    return true;
-  }
+  bool Byte(std::uint8_t& out) { return track_.U8(out) || Fail("a track ends inside an event"); }
   bool Vlq(std::uint32_t& out) {
     out = 0;
     for (int i = 0; i < 4; ++i) {
@@ -94,33 +84,36 @@ class TrackReader {
     }
     return Fail("a variable-length number longer than four bytes");
   }
-  bool Skip(std::uint32_t length, std::uint32_t at_least) {
-    if (length < at_least) return Fail("a meta event too short for its kind");
-    if (length > track_.size() - at_) return Fail("an event runs past its track");
-    at_ += length;
-    return true;
+  bool Skip(std::uint32_t length) {
+    return track_.Skip(length) || Fail("an event runs past its track");
   }
 
-  std::span<const std::uint8_t> track_;
+  ByteReader track_;
   std::string& error_;
-  std::size_t at_ = 0;
 };
 
 }  // namespace
 
 std::optional<MidiTimeline> MidiTimeline::Parse(std::span<const std::uint8_t> bytes,
                                                 std::string& error) {
-  if (bytes.size() < 14 || std::memcmp(bytes.data(), "MThd", 4) != 0) {
+  ByteReader reader(bytes);
+  std::uint32_t header_bytes = 0;
+  std::uint16_t format = 0;
+  std::uint16_t track_count = 0;
+  std::uint16_t division = 0;
+  if (reader.Remaining() < 14 || !reader.Expect("MThd")) {
     error = "not a Standard MIDI File";
     return std::nullopt;
   }
-  const std::uint32_t header_bytes = Be32(&bytes[4]);
-  if (header_bytes < 6 || header_bytes > kMaxHeaderBytes || header_bytes > bytes.size() - 8) {
+  reader.Be32(header_bytes);
+  if (header_bytes < 6 || header_bytes > kMaxHeaderBytes || header_bytes > reader.Remaining()) {
     error = "a MIDI header of a strange length";
     return std::nullopt;
   }
-  const std::uint16_t format = Be16(&bytes[8]);
-  const std::uint16_t division = Be16(&bytes[12]);
+  reader.Be16(format);
+  reader.Be16(track_count);  // not trusted: the track chunks are counted as they come
+  reader.Be16(division);
+  reader.Skip(header_bytes - 6);
   if (format > 2) {
     error = "an unknown MIDI file format";
     return std::nullopt;
@@ -144,19 +137,21 @@ std::optional<MidiTimeline> MidiTimeline::Parse(std::span<const std::uint8_t> by
 
   std::vector<std::pair<std::int64_t, std::int64_t>> tempo;
   int tracks = 0;
-  std::size_t at = 8 + header_bytes;
-  while (bytes.size() - at >= 8) {
-    const std::uint32_t chunk_bytes = Be32(&bytes[at + 4]);
-    if (chunk_bytes > bytes.size() - at - 8) {
+  while (reader.Remaining() >= 8) {
+    const bool is_track = reader.Expect("MTrk");
+    if (!is_track) reader.Skip(4);
+    std::uint32_t chunk_bytes = 0;
+    reader.Be32(chunk_bytes);
+    std::span<const std::uint8_t> chunk;
+    if (!reader.Take(chunk_bytes, chunk)) {
       error = "a truncated track";
       return std::nullopt;
     }
-    if (std::memcmp(&bytes[at], "MTrk", 4) == 0) {
-      TrackReader reader(bytes.subspan(at + 8, chunk_bytes), error);
-      if (!reader.Read(tempo, timeline.total_ticks_)) return std::nullopt;
+    if (is_track) {
+      TrackReader track(chunk, error);
+      if (!track.Read(tempo, timeline.total_ticks_)) return std::nullopt;
       ++tracks;
     }
-    at += 8 + chunk_bytes;
   }
   if (tracks == 0) {
     error = "no track";

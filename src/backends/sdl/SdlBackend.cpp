@@ -54,7 +54,7 @@ void ReportFirstFrame() {
 
 }  // namespace
 
-SdlBackend::SdlBackend() : libraries_(true), start_(SteadyClock::now()) {
+SdlBackend::SdlBackend(TimeSource now) : libraries_(true), now_(std::move(now)), start_(now_()) {
   RegisterGameEvents();
   // Naming a renderer (as the tests do) turns SDL's batching off unless asked for; the star
   // tick's 300 points rely on it.
@@ -103,12 +103,12 @@ SdlBackend::~SdlBackend() {
 }
 
 std::int64_t SdlBackend::NowMs() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start_).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now_() - start_).count();
 }
 
 std::int64_t SdlBackend::MicrosecondsUntil(std::int64_t at_ms) const {
   const auto at = start_ + std::chrono::milliseconds(at_ms);
-  return std::chrono::duration_cast<std::chrono::microseconds>(at - SteadyClock::now()).count();
+  return std::chrono::duration_cast<std::chrono::microseconds>(at - now_()).count();
 }
 
 int SdlBackend::ScreenWidthPixels() const {
@@ -167,7 +167,7 @@ std::optional<std::int64_t> SdlBackend::NextFrameDueMs() const {
   return *last_frame_ms_ + static_cast<std::int64_t>(std::ceil(frame_interval_ms_));
 }
 
-void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
+std::optional<std::int64_t> SdlBackend::PumpWakeMs(std::optional<std::int64_t> wake_ms) const {
   if (const auto frame_due = NextFrameDueMs()) {
     // A frame due just before a tick would make the tick wait for it: it comes right after the
     // tick instead, a couple of milliseconds later, which nobody sees.
@@ -175,6 +175,11 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
         wake_ms && *wake_ms >= *frame_due && *wake_ms - *frame_due <= kFrameCostMs;
     if (!tick_first) wake_ms = wake_ms ? std::min(*wake_ms, *frame_due) : *frame_due;
   }
+  return wake_ms;
+}
+
+void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
+  wake_ms = PumpWakeMs(wake_ms);
   SDL_Event event;
   if (!wake_ms) {
     if (SDL_WaitEvent(&event) == 1) Handle(event, sink);

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,9 +25,14 @@ class SdlCompositor;
 
 class SdlBackend final : public Backend {
  public:
+  using SteadyClock = std::chrono::steady_clock;
+  // Where the backend reads the time: the steady clock, or a virtual one in tests, so that frame
+  // pacing is decided on a clock that a busy machine cannot move.
+  using TimeSource = std::function<SteadyClock::time_point()>;
+
   // Throws when there is no display (unless SDL_VIDEODRIVER names a headless driver) or when
   // the window, its renderer or its surface cannot be made.
-  SdlBackend();
+  explicit SdlBackend(TimeSource now = &SteadyClock::now);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -49,6 +55,8 @@ class SdlBackend final : public Backend {
 
   // How many frames have been presented; for tests and measurements.
   std::uint64_t FramesPresented() const { return frames_presented_; }
+  // The time a pump given wake_ms waits until at most: earlier for a frame that is due.
+  std::optional<std::int64_t> PumpWakeMs(std::optional<std::int64_t> wake_ms) const;
   SDL_Window* Window() const { return window_; }
 
  private:
@@ -56,7 +64,7 @@ class SdlBackend final : public Backend {
   std::optional<std::int64_t> NextFrameDueMs() const;
 
   SdlLibraries libraries_;
-  using SteadyClock = std::chrono::steady_clock;
+  TimeSource now_;
   // How long composing and presenting a frame takes at most, about: a frame due this close
   // before a tick waits until the tick has run.
   static constexpr std::int64_t kFrameCostMs = 3;

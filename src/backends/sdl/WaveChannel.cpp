@@ -5,55 +5,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "backends/sdl/MediaFile.h"
 #include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/WaveFile.h"
 
 namespace zen::sdl {
 
 namespace {
 
 constexpr int kNotifySuccessful = 1;
-constexpr int kMaxChunksBeforeData = 64;
-
-std::uint32_t Le32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-         (std::uint32_t{p[3]} << 24);
-}
-
-// A RIFF WAVE with a format chunk and samples that are all there; SDL_mixer would also take
-// Ogg, MP3 and others, which are not what a wave channel plays.
-bool IsCompleteWave(const std::vector<std::uint8_t>& bytes, std::string& error) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(&bytes[8], "WAVE", 4) != 0) {
-    error = "not a RIFF WAVE file";
-    return false;
-  }
-  bool has_format = false;
-  std::size_t at = 12;
-  for (int chunk = 0; chunk < kMaxChunksBeforeData && bytes.size() - at >= 8; ++chunk) {
-    const std::uint32_t size = Le32(&bytes[at + 4]);
-    if (std::memcmp(&bytes[at], "data", 4) == 0) {
-      if (!has_format) break;
-      if (size == 0) {
-        error = "a wave without samples";
-        return false;
-      }
-      if (size > bytes.size() - at - 8) {
-        error = "a truncated wave";
-        return false;
-      }
-      return true;
-    }
-    if (std::memcmp(&bytes[at], "fmt ", 4) == 0) has_format = size >= 16;
-    if (size > bytes.size() - at - 8) break;
-    at += 8 + size + (size & 1u);
-  }
-  error = "a wave without its format or samples";
-  return false;
-}
 
 }  // namespace
 
@@ -71,16 +33,12 @@ void WaveChannel::Open(const std::string& file) {
   if (mode_ != mode::kNotOpen) return;
   std::vector<std::uint8_t> bytes;
   std::string error;
-  if (!ReadMediaFile(file, kMaxFileBytes, bytes, error) || !IsCompleteWave(bytes, error)) {
-    std::fprintf(stderr, "zennovar: cannot play %s as a wave: %s\n", file.c_str(), error.c_str());
-    return;
+  Mix_Chunk* sound = nullptr;
+  if (ReadMediaFile(file, kMaxFileBytes, bytes, error)) {
+    sound = DecodeWave(bytes, static_cast<std::uint32_t>(frame_bytes_), error);
   }
-  Mix_Chunk* sound =
-      Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-  if (sound == nullptr || sound->alen < static_cast<Uint32>(frame_bytes_)) {
-    std::fprintf(stderr, "zennovar: cannot play %s as a wave: %s\n", file.c_str(),
-                 sound == nullptr ? SDL_GetError() : "no samples");
-    if (sound != nullptr) Mix_FreeChunk(sound);
+  if (sound == nullptr) {
+    std::fprintf(stderr, "zennovar: cannot play %s as a wave: %s\n", file.c_str(), error.c_str());
     return;
   }
   sound_ = sound;

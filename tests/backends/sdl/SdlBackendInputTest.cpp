@@ -89,7 +89,9 @@ class SdlBackendInputTest : public SdlFrameFixture {
     return SDL_Point{0, 0};
   }
 
-  SdlBackend backend;
+  // The backend's time stands still unless a test moves it, however busy the machine is.
+  SdlBackend::SteadyClock::time_point now{};
+  SdlBackend backend{[this] { return now; }};
   RecordingSink sink;
   Scene scene;
 };
@@ -214,18 +216,26 @@ TEST_F(SdlBackendInputTest, AFrameIsComposedOnlyForAChangeAndAtMostAtTheRefreshR
   ASSERT_EQ(backend.FramesPresented(), 1u);
   backend.Present(scene);
   EXPECT_EQ(backend.FramesPresented(), 1u) << "no change, no frame";
+  const std::int64_t first_frame_ms = backend.NowMs();
+  now += std::chrono::milliseconds(5);
   scene.Touch();
   backend.Present(scene);
   EXPECT_EQ(backend.FramesPresented(), 1u) << "a change right after a frame waits";
-  // The pump wakes for the waiting frame long before the wake time it was given (it may also
-  // wake earlier for the window's own events, as the loop's rounds do).
-  const auto start = std::chrono::steady_clock::now();
-  for (int round = 0; round < 20 && backend.FramesPresented() == 1; ++round) {
-    backend.Pump(sink, backend.NowMs() + 5000);
-    backend.Present(scene);
-  }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  // The dummy driver reports no refresh rate: 60 frames a second, one due 17 ms after the last.
+  const std::int64_t due_ms = first_frame_ms + 17;
+  EXPECT_EQ(backend.PumpWakeMs(backend.NowMs() + 5000), due_ms) << "the pump wakes for it";
+  EXPECT_EQ(backend.PumpWakeMs(std::nullopt), due_ms) << "also when nothing else is due";
+  EXPECT_EQ(backend.PumpWakeMs(due_ms - 4), due_ms - 4) << "an earlier tick comes first";
+  EXPECT_EQ(backend.PumpWakeMs(due_ms + 2), due_ms + 2)
+      << "a frame due just before a tick waits for the tick";
+  now += std::chrono::milliseconds(10);
+  backend.Present(scene);
+  EXPECT_EQ(backend.FramesPresented(), 1u) << "still within the refresh interval";
+  now += std::chrono::milliseconds(2);
+  backend.Pump(sink, backend.NowMs());
+  backend.Present(scene);
   EXPECT_EQ(backend.FramesPresented(), 2u);
+  EXPECT_EQ(backend.PumpWakeMs(std::nullopt), std::nullopt) << "no frame waits any more";
 }
 
 }  // namespace

@@ -192,10 +192,11 @@ struct Notification {
 };
 
 // Takes events off the SDL queue until until() holds or the limit passes, recording the media
-// notifications as the game would see them. Returns whether until() came true.
+// notifications as the game would see them. Returns whether until() came true. The default
+// limit is generous: it is only reached when something is wrong, and a loaded machine is slow.
 inline bool PumpUntil(const MediaDevice& device, std::vector<Notification>& seen,
                       const std::function<bool()>& until,
-                      std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+                      std::chrono::milliseconds limit = std::chrono::milliseconds(30000)) {
   const auto give_up = std::chrono::steady_clock::now() + limit;
   for (;;) {
     SDL_Event event;

@@ -115,7 +115,8 @@ TEST_F(SdlMediaDeviceMusicTest, PauseStopAndPlayFollowTheChannelRules) {
 }
 
 TEST_F(SdlMediaDeviceMusicTest, AnEffectMixesOverTheMusic) {
-  const std::string music = dir_.Write("music.mid", OneNote(3000, 3840));  // 4 s
+  // 20 s, long enough that the hit falls inside it even when this thread is held up a while.
+  const std::string music = dir_.Write("music.mid", OneNote(15000, 19200));
   // Starting at its peak, so that its first sample shows where it begins.
   const std::vector<std::int16_t> tone = Tone(200, 44100, 2000, 440, M_PI / 2);
   const std::string hit = dir_.Write("hit.wav", Wave(tone));
@@ -126,7 +127,9 @@ TEST_F(SdlMediaDeviceMusicTest, AnEffectMixesOverTheMusic) {
     device->Open(kMusic, DeviceType::kSequencer, music);
     device->Open(kHit, DeviceType::kWaveAudio, hit);
     device->Play(kMusic);
-    EXPECT_TRUE(PumpUntil(*device, seen_, [&] { return device->Position(kMusic) > 0; }));
+    // The hit comes well after the music's first sound, which the recordings are aligned on:
+    // a hit started before it would be taken for the music's start.
+    EXPECT_TRUE(PumpUntil(*device, seen_, [&] { return device->Position(kMusic) > 300; }));
     if (with_hit) device->Play(kHit);
     const int ends = CountFor(seen_, kMusic) + 1;
     EXPECT_TRUE(PumpUntil(*device, seen_, [&] { return CountFor(seen_, kMusic) == ends; }));

@@ -204,6 +204,11 @@ const BadFile kBadFiles[] = {
        ogg.resize(4000);
        return d.Write("o", ogg);
      }},
+    {"an odd chunk that ends the file", kHit,
+     [](auto& d) {
+       return d.Write("l", {'R', 'I', 'F', 'F', 17, 0, 0, 0,   'W', 'A', 'V', 'E', 'L',
+                            'I', 'S', 'T', 5,   0,  0, 0, 'I', 'N', 'F', 'O', 'x'});
+     }},
     {"a wave over 64 MB", kHit, [](auto& d) { return Sparse(d, (64u << 20) + 1); }},
     {"a named pipe as a wave", kHit,
      [](auto& d) {
