@@ -23,6 +23,7 @@ xvfb_require_tools
 work=$ZEN_BUILD_DIR/debian-package
 rm -rf "$work"
 mkdir -p "$work/src/zennovar"
+touch "$work/started"
 trap 'xvfb_cleanup' EXIT
 
 # The source as a release would have it: the files git knows of (tracked or new, not ignored).
@@ -151,10 +152,11 @@ while read -r name _; do
     fail "deps/packages-run.txt lists $name, which debian/control neither builds with nor depends on"
 done <"$copy/deps/packages-run.txt"
 
-# Nothing was written into the repository or beside it.
-[[ ! -e $source_dir/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE) && ! -e $source_dir/debian/zennovar ]] ||
-  fail "the build wrote into the source tree"
-compgen -G "$source_dir/../zennovar_*" >/dev/null && fail "the build wrote beside the source tree"
+# Nothing was written into the repository (its build folders aside) or beside it.
+written=$( (find "$source_dir" \( -path "$source_dir/build*" -o -path "$source_dir/.git" \) -prune \
+  -o -newer "$work/started" -print
+  find "$source_dir/.." -maxdepth 1 -name 'zennovar*_*' -newer "$work/started" -print) | head)
+[[ -z $written ]] || fail "the package build wrote into or beside the source tree:"$'\n'"$written"
 
 # The installed launcher, started from a folder of its own, in a real window: the music plays.
 elsewhere=$work/elsewhere
