@@ -8,6 +8,10 @@ int MessageBoxLayout::MaxTextWidth(int screen_width) {
   return std::max(static_cast<int>(screen_width * kMaxTextShare), kButtonWidth);
 }
 
+int MessageBoxLayout::WidestText(int screen_width) {
+  return std::max(screen_width - 2 * (kPadding + kEdge), MaxTextWidth(screen_width));
+}
+
 MessageBoxLayout MessageBoxLayout::Compute(int screen_width, int screen_height, int text_width,
                                            int text_height, int title_width, int stack_index) {
   const int inner_width =

@@ -26,10 +26,14 @@ struct MessageBoxLayout {
   // The widest the text may be, as a share of the screen's width.
   static constexpr double kMaxTextShare = 0.6;
 
-  // text_* and title_*: the pixel size of the wrapped text and of the title as drawn.
+  // text_* and title_*: the pixel size of the text's lines and of the title as drawn.
   static MessageBoxLayout Compute(int screen_width, int screen_height, int text_width,
                                   int text_height, int title_width, int stack_index);
+  // The width lines are broken to.
   static int MaxTextWidth(int screen_width);
+  // The widest a text may be drawn, a word longer than MaxTextWidth included: the box then
+  // reaches the screen's edges.
+  static int WidestText(int screen_width);
 
   Hit HitTest(int x, int y) const;
 

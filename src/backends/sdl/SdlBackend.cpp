@@ -212,8 +212,9 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
   switch (event.type) {
     case SDL_KEYDOWN:
       // Repeats come as the desktop makes them: a held arrow key moves the ship at that rate.
-      sink.KeyDown(KeyCodeForScancode(event.key.keysym.scancode),
-                   (event.key.keysym.mod & KMOD_SHIFT) != 0);
+      sink.KeyDown(
+          KeyCodeForScancode(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_NUM) != 0),
+          (event.key.keysym.mod & KMOD_SHIFT) != 0);
       break;
     case SDL_MOUSEMOTION:
       sink.MouseMove(static_cast<float>(event.motion.x) * kTwipsPerPixel,

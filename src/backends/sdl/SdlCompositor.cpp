@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 
 #include "backends/sdl/DrawingSurface.h"
 #include "backends/sdl/EmbeddedAssets.h"
 #include "backends/sdl/SdlError.h"
 #include "shell/Label.h"
+#include "shell/LineBreaker.h"
 #include "shell/Scene.h"
 #include "shell/Twips.h"
 
@@ -83,13 +85,10 @@ SdlCompositor::SdlCompositor(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlCompositor::~SdlCompositor() = default;
 
 SdlCompositor::Text SdlCompositor::RenderText(TTF_Font* font, const std::string& utf8,
-                                              Colour colour, int wrap_width, bool centred) {
+                                              Colour colour) {
   Text text;
   if (font == nullptr || utf8.empty()) return text;
-  TTF_SetFontWrappedAlign(font, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), ToSdlColor(colour),
-                                                         static_cast<Uint32>(wrap_width));
-  TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), ToSdlColor(colour));
   // A text that cannot be rendered (nothing but spaces, a glyph-less font) shows no text; the
   // frame goes on without it rather than ending the game.
   if (rendered == nullptr) return text;
@@ -101,6 +100,25 @@ SdlCompositor::Text SdlCompositor::RenderText(TTF_Font* font, const std::string&
   return text;
 }
 
+SdlCompositor::TextLines SdlCompositor::RenderLines(TTF_Font* font, const std::string& utf8,
+                                                    Colour colour, int width) {
+  TextLines text;
+  if (font == nullptr) return text;
+  text.line_skip = TTF_FontLineSkip(font);
+  const LineBreaker breaker([font](std::string_view line) {
+    const std::string terminated(line);
+    int line_width = 0;
+    // A line that cannot be measured is taken to fit; its rendering decides what shows.
+    if (TTF_SizeUTF8(font, terminated.c_str(), &line_width, nullptr) != 0) return 0;
+    return line_width;
+  });
+  for (const std::string& line : breaker.Break(utf8, width)) {
+    text.lines.push_back(RenderText(font, line, colour));
+    text.width = std::max(text.width, text.lines.back().width);
+  }
+  return text;
+}
+
 void SdlCompositor::Fill(const SDL_Rect& rect, Colour colour) {
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(RedOf(colour)),
                          static_cast<Uint8>(GreenOf(colour)), static_cast<Uint8>(BlueOf(colour)),
@@ -108,14 +126,24 @@ void SdlCompositor::Fill(const SDL_Rect& rect, Colour colour) {
   SDL_RenderFillRect(renderer_, &rect);
 }
 
-void SdlCompositor::Copy(const Text& text, int left, int top, int max_width, int max_height) {
+void SdlCompositor::Copy(const Text& text, int left, int top, const SDL_Rect& clip) {
   if (!text.texture) return;
-  const int width = std::min(text.width, max_width);
-  const int height = std::min(text.height, max_height);
-  if (width <= 0 || height <= 0) return;
-  const SDL_Rect source{0, 0, width, height};
-  const SDL_Rect destination{left, top, width, height};
-  SDL_RenderCopy(renderer_, text.texture.get(), &source, &destination);
+  const SDL_Rect placed{left, top, text.width, text.height};
+  SDL_Rect shown;
+  if (SDL_IntersectRect(&placed, &clip, &shown) != SDL_TRUE) return;
+  const SDL_Rect source{shown.x - left, shown.y - top, shown.w, shown.h};
+  SDL_RenderCopy(renderer_, text.texture.get(), &source, &shown);
+}
+
+void SdlCompositor::CopyLines(const TextLines& text, const SDL_Rect& area, bool centred) {
+  int top = area.y;
+  for (const Text& line : text.lines) {
+    if (top >= area.y + area.h) break;
+    // A line wider than the area, centred, is cut at both edges.
+    const int left = centred ? area.x + (area.w - line.width) / 2 : area.x;
+    Copy(line, left, top, area);
+    top += text.line_skip;
+  }
 }
 
 void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, SDL_Texture* target,
@@ -157,24 +185,21 @@ void SdlCompositor::DrawBox(const PictureBox& box) {
     Fill(SDL_Rect{rect.x + covered_w, rect.y, rect.w - covered_w, rect.h}, background);
   if (covered_h < rect.h)
     Fill(SDL_Rect{rect.x, rect.y + covered_h, covered_w, rect.h - covered_h}, background);
-  Copy(picture, rect.x, rect.y, rect.w, rect.h);
+  Copy(picture, rect.x, rect.y, rect);
 }
 
 void SdlCompositor::DrawLabel(const Label& label) {
   const SDL_Rect rect = PixelRect(label.Left(), label.Top(), label.Width(), label.Height());
   Fill(rect, SystemColourValue(label.Background()));
   LabelText& cached = labels_[&label];
-  if (!cached.made || cached.source != label.Text()) {
+  if (!cached.made || cached.source != label.Text() || cached.width != rect.w) {
     cached.made = true;
     cached.source = label.Text();
-    cached.text =
-        RenderText(fonts_.ForLabel(label.Font()), label.Text(),
-                   SystemColourValue(label.TextColour()), std::max(rect.w, 1), label.Centred());
+    cached.width = rect.w;
+    cached.lines = RenderLines(fonts_.ForLabel(label.Font()), label.Text(),
+                               SystemColourValue(label.TextColour()), rect.w);
   }
-  int left = rect.x;
-  // Wrapped lines are centred within the widest of them; the block is centred in the box.
-  if (label.Centred() && cached.text.width < rect.w) left += (rect.w - cached.text.width) / 2;
-  Copy(cached.text, left, rect.y, rect.x + rect.w - left, rect.h);
+  CopyLines(cached.lines, rect, label.Centred());
 }
 
 void SdlCompositor::DrawRaised(const SDL_Rect& r) {
@@ -192,13 +217,14 @@ void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int 
   MessageTexts& texts = messages_[message.id];
   if (!texts.made) {
     texts.made = true;
-    texts.text = RenderText(fonts_.DialogText(), message.text, kDialogText,
-                            MessageBoxLayout::MaxTextWidth(screen_width), false);
-    texts.title = RenderText(fonts_.DialogTitle(), message.title, kTitleText, 0, false);
+    texts.text = RenderLines(fonts_.DialogText(), message.text, kDialogText,
+                             MessageBoxLayout::MaxTextWidth(screen_width));
+    texts.title = RenderText(fonts_.DialogTitle(), message.title, kTitleText);
   }
-  const MessageBoxLayout layout =
-      MessageBoxLayout::Compute(screen_width, screen_height, texts.text.width, texts.text.height,
-                                texts.title.width, stack_index);
+  // A word wider than the text's share of the screen widens the box, up to the screen's edges.
+  const int text_width = std::min(texts.text.width, MessageBoxLayout::WidestText(screen_width));
+  const MessageBoxLayout layout = MessageBoxLayout::Compute(
+      screen_width, screen_height, text_width, texts.text.Height(), texts.title.width, stack_index);
   top_message_ = layout;
 
   // The frame: light and white above and to the left, grey and black below and to the right.
@@ -224,8 +250,8 @@ void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int 
                                  vertex(t.x, t.y + t.h, kTitleLeft)};
   const int order[6] = {0, 1, 2, 0, 2, 3};
   if (SDL_RenderGeometry(renderer_, nullptr, corners, 4, order, 6) != 0) Fill(t, 0x800000);
-  Copy(texts.title, t.x + 4, t.y + (t.h - texts.title.height) / 2, layout.close_button.x - t.x - 6,
-       t.h);
+  Copy(texts.title, t.x + 4, t.y + (t.h - texts.title.height) / 2,
+       SDL_Rect{t.x + 4, t.y, layout.close_button.x - t.x - 6, t.h});
 
   // The close button: a raised square with a cross two pixels thick.
   const SDL_Rect& c = layout.close_button;
@@ -237,14 +263,14 @@ void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int 
     SDL_RenderDrawLine(renderer_, cx0 + thick, cy1, cx1 + thick, cy0);
   }
 
-  Copy(texts.text, layout.text.x, layout.text.y, layout.text.w, layout.text.h);
+  CopyLines(texts.text, layout.text, false);
 
   const SDL_Rect& ok = layout.ok_button;
   DrawRaised(ok);
   Text& ok_text = ok_label_;
   if (!ok_text.texture && fonts_.DialogText() != nullptr)
-    ok_text = RenderText(fonts_.DialogText(), "OK", kDialogText, 0, false);
-  Copy(ok_text, ok.x + (ok.w - ok_text.width) / 2, ok.y + (ok.h - ok_text.height) / 2, ok.w, ok.h);
+    ok_text = RenderText(fonts_.DialogText(), "OK", kDialogText);
+  Copy(ok_text, ok.x + (ok.w - ok_text.width) / 2, ok.y + (ok.h - ok_text.height) / 2, ok);
 }
 
 MessageBoxLayout::Hit SdlCompositor::HitTopMessage(int x, int y) const {

@@ -2,7 +2,9 @@
 // picture boxes back to front (every box in front of every label), then the open message boxes
 // bottom to top. Boxes and labels are opaque; a hidden element is not drawn. Pictures are
 // decoded once; a label's text, a message's text and title are rendered again only when they
-// change. The game's backend and the pictures of a frame share this, so both show the same.
+// change. Texts are broken into lines at spaces by the game's own rule, each line rendered
+// unwrapped and cut at the edges of its box. The game's backend and the pictures of a frame
+// share this, so both show the same.
 #pragma once
 
 #include <SDL.h>
@@ -52,25 +54,38 @@ class SdlCompositor {
     int width = 0;
     int height = 0;
   };
+  // A text broken into lines, each rendered on its own, line_skip pixels apart.
+  struct TextLines {
+    std::vector<Text> lines;
+    int line_skip = 0;
+    int width = 0;  // of the widest line
+    int Height() const { return static_cast<int>(lines.size()) * line_skip; }
+  };
   struct LabelText {
     bool made = false;
     std::string source;
-    Text text;
+    int width = 0;
+    TextLines lines;
   };
   struct MessageTexts {
     bool made = false;
-    Text text;
+    TextLines text;
     Text title;
   };
 
-  Text RenderText(TTF_Font* font, const std::string& utf8, Colour colour, int wrap_width,
-                  bool centred);
+  // One line, unwrapped; no texture for an empty text.
+  Text RenderText(TTF_Font* font, const std::string& utf8, Colour colour);
+  TextLines RenderLines(TTF_Font* font, const std::string& utf8, Colour colour, int width);
   void DrawBox(const PictureBox& box);
   void DrawLabel(const Label& label);
   void DrawMessage(const MessageBox& message, int stack_index, int screen_width, int screen_height);
   void DrawRaised(const SDL_Rect& rect);
   void Fill(const SDL_Rect& rect, Colour colour);
-  void Copy(const Text& text, int left, int top, int max_width, int max_height);
+  // Draws text with its top left at (left, top), only where it lies within clip.
+  void Copy(const Text& text, int left, int top, const SDL_Rect& clip);
+  // Draws the lines from the top of area down, each left-aligned or centred in it, cut at its
+  // edges.
+  void CopyLines(const TextLines& text, const SDL_Rect& area, bool centred);
 
   SDL_Renderer* renderer_;
   SdlFonts fonts_;

@@ -4,7 +4,20 @@
 
 namespace zen::sdl {
 
-int KeyCodeForScancode(SDL_Scancode scancode) {
+namespace {
+
+// The keypad with NumLock off, 1..9 then 0 as SDL numbers it: End, Down, Page Down, Left,
+// Clear, Right, Home, Up, Page Up, Insert.
+constexpr int kKeypadNavigation[10] = {35,          key::kDown, 34,       key::kLeft, 12,
+                                       key::kRight, 36,         key::kUp, 33,         45};
+
+}  // namespace
+
+int KeyCodeForScancode(SDL_Scancode scancode, bool num_lock) {
+  if (!num_lock && scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0) {
+    return kKeypadNavigation[scancode - SDL_SCANCODE_KP_1];
+  }
+  if (!num_lock && scancode == SDL_SCANCODE_KP_PERIOD) return 46;  // Delete
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
     return 'A' + (scancode - SDL_SCANCODE_A);
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "SdlFrameFixture.h"
 #include "shell/Twips.h"
@@ -156,20 +158,47 @@ TEST_F(CompositorTest, EveryBoxLiesInFrontOfEveryLabel) {
 }
 
 TEST_F(CompositorTest, Label4CoversTheEndOfLabel3) {
-  HideAllBut({});
-  window().Label3.SetVisible(true);
-  window().Label3.SetText("WWWWWWWWWWWWWWWWWWWWWW");
-  window().Label4.SetVisible(true);
-  window().Label4.SetText("");
-  surface.Clear(kPointColour);
-  Compose();
-  // Label3 spans 128..265, Label4 248..265; Label4 is empty, so its part shows only black.
-  bool text_before = false;
-  for (int y = 8; y < 25; ++y) {
-    for (int x = 230; x < 248; ++x) text_before |= IsGrey(At(x, y), 100, 255);
-    for (int x = 248; x < 265; ++x) ASSERT_EQ(At(x, y), kBlack) << x << "," << y;
+  // Label3 spans pixels 128..265, Label4 248..265, both 8..25. Together they show Label3 alone
+  // left of 248 and Label4 alone from there on, whatever either says: the captions' own text,
+  // a counter of two digits, and one word that runs under Label4 and is cut at 265.
+  const struct {
+    const char* label3;
+    const char* label4;
+    bool runs_under;
+  } cases[] = {
+      {"Запас топлива:", "3", false},
+      {"Запас топлива:", "10", false},
+      {"ЗАПАСТОПЛИВАЗАПАС", "", true},
+      {"ЗАПАСТОПЛИВАЗАПАС", "29", true},
+  };
+  const auto shown = [this](Label* label, const char* text) {
+    HideAllBut({});
+    if (label == nullptr) {
+      window().Label3.SetVisible(true);
+      window().Label4.SetVisible(true);
+    } else {
+      label->SetVisible(true);
+      label->SetText(text);
+    }
+    surface.Clear(kPointColour);
+    Compose();
+    return pixels;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.label3) + " / " + c.label4);
+    const std::vector<Colour> label3 = shown(&window().Label3, c.label3);
+    const std::vector<Colour> label4 = shown(&window().Label4, c.label4);
+    const std::vector<Colour> both = shown(nullptr, nullptr);
+    bool under = false;
+    for (int y = 8; y < 25; ++y) {
+      for (int x = 128; x < 265; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * kScreenWidth + x;
+        ASSERT_EQ(both[i], x < 248 ? label3[i] : label4[i]) << x << "," << y;
+        under |= x >= 248 && label3[i] != kBlack;
+      }
+    }
+    EXPECT_EQ(under, c.runs_under) << "Label3's own text under Label4's box";
   }
-  EXPECT_TRUE(text_before) << "Label3's text runs under Label4";
 }
 
 TEST_F(CompositorTest, CyrillicTextLightsItsBoxOnlyInTheTextColour) {
@@ -257,6 +286,44 @@ TEST_F(CompositorTest, AMessageBoxIsACentredDialogWithItsOkButton) {
     blue_title |= BlueOf(c) >= 0x80 && RedOf(c) < 0x30;
   }
   EXPECT_TRUE(blue_title);
+}
+
+TEST_F(CompositorTest, AMessageIsBrokenAtSpacesAndALongerWordWidensTheBox) {
+  // The OK button's place tells the text's height, the dialog's face its width.
+  int id = 10;
+  const auto laid_out = [this, &id](const std::string& text) {
+    HideAllBut({});
+    Scene scene = GameScene();
+    scene.messages.push_back(MessageBox{++id, "Zennovar", text});
+    Compose(scene);
+    int left = kScreenWidth, right = -1, ok_top = kScreenHeight;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (At(x, y) == 0xC0C0C0u) left = std::min(left, x), right = std::max(right, x);
+        if (compositor.HitTopMessage(x, y) == MessageBoxLayout::Hit::kOk) {
+          ok_top = std::min(ok_top, y);
+        }
+      }
+    }
+    return std::pair<int, int>{right - left + 1, ok_top};
+  };
+  std::string words, word;
+  for (int i = 0; i < 60; ++i) words += "капец ";
+  for (int i = 0; i < 60; ++i) word += "капец";
+  const auto [one_width, one_ok] = laid_out("капец");
+  const auto [words_width, words_ok] = laid_out(words);
+  const auto [word_width, word_ok] = laid_out(word);
+  const int widest = MessageBoxLayout::MaxTextWidth(kScreenWidth) +
+                     2 * (MessageBoxLayout::kPadding + MessageBoxLayout::kEdge);
+  // Sixty words take several lines no wider than the text's share of the screen.
+  EXPECT_LE(words_width, widest);
+  EXPECT_GT(words_width, widest - 60);
+  // The box stays centred, so its lines below the first push the OK button down by half.
+  EXPECT_GT(words_ok - one_ok, 10) << "several lines";
+  // One word too long for that share stays on one line, as tall as one short word's.
+  EXPECT_GT(word_width, widest);
+  EXPECT_LE(word_width, kScreenWidth);
+  EXPECT_EQ(word_ok, one_ok);
 }
 
 TEST_F(CompositorTest, OnlyTheTopMessageBoxTakesClicks) {

@@ -1,6 +1,6 @@
-// Input as the SDL backend gathers it: keys by their place on the keyboard, the pointer in
-// twips, clicks on the top message box, the desktop's close request and media notifications;
-// and frames composed only when something changed.
+// Input as the SDL backend gathers it: keys by their place on the keyboard, the keypad by the
+// NumLock state, the pointer in twips, clicks on the top message box, the desktop's close
+// request and media notifications; and frames composed only when something changed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -118,8 +118,6 @@ TEST_F(SdlBackendInputTest, KeysAreMappedByTheirPlaceNotByTheLayout) {
       {SDL_SCANCODE_0, '0'},
       {SDL_SCANCODE_F1, 112},
       {SDL_SCANCODE_F12, 123},
-      {SDL_SCANCODE_KP_4, 100},
-      {SDL_SCANCODE_KP_0, 96},
       {SDL_SCANCODE_LSHIFT, key::kShift},
       {SDL_SCANCODE_TAB, key::kTab},
   };
@@ -132,16 +130,66 @@ TEST_F(SdlBackendInputTest, KeysAreMappedByTheirPlaceNotByTheLayout) {
   }
 }
 
+TEST_F(SdlBackendInputTest, TheKeypadIsDigitsWithNumLockOnAndArrowsWithItOff) {
+  struct Case {
+    SDL_Scancode scancode;
+    SDL_Keycode layout_key;  // what SDL reports for the key in that NumLock state
+    Uint16 mod;
+    int code;
+  };
+  const Case cases[] = {
+      // NumLock off: 4, 8, 6 and 2 are the arrows, Shift or not; the rest are what is printed
+      // under their digits.
+      {SDL_SCANCODE_KP_4, SDLK_LEFT, KMOD_NONE, key::kLeft},
+      {SDL_SCANCODE_KP_8, SDLK_UP, KMOD_NONE, key::kUp},
+      {SDL_SCANCODE_KP_6, SDLK_RIGHT, KMOD_NONE, key::kRight},
+      {SDL_SCANCODE_KP_2, SDLK_DOWN, KMOD_NONE, key::kDown},
+      {SDL_SCANCODE_KP_6, SDLK_RIGHT, KMOD_LSHIFT, key::kRight},
+      {SDL_SCANCODE_KP_4, SDLK_LEFT, KMOD_CAPS, key::kLeft},
+      {SDL_SCANCODE_KP_7, SDLK_HOME, KMOD_NONE, 36},
+      {SDL_SCANCODE_KP_1, SDLK_END, KMOD_NONE, 35},
+      {SDL_SCANCODE_KP_9, SDLK_PAGEUP, KMOD_NONE, 33},
+      {SDL_SCANCODE_KP_3, SDLK_PAGEDOWN, KMOD_NONE, 34},
+      {SDL_SCANCODE_KP_5, SDLK_CLEAR, KMOD_NONE, 12},
+      {SDL_SCANCODE_KP_0, SDLK_INSERT, KMOD_NONE, 45},
+      {SDL_SCANCODE_KP_PERIOD, SDLK_DELETE, KMOD_NONE, 46},
+      // NumLock on: the keypad's digits, which move nothing.
+      {SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NUM, 100},
+      {SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, 104},
+      {SDL_SCANCODE_KP_6, SDLK_KP_6, KMOD_NUM, 102},
+      {SDL_SCANCODE_KP_2, SDLK_KP_2, KMOD_NUM, 98},
+      {SDL_SCANCODE_KP_6, SDLK_KP_6, KMOD_NUM | KMOD_LSHIFT, 102},
+      {SDL_SCANCODE_KP_0, SDLK_KP_0, KMOD_NUM, 96},
+      {SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NUM, 110},
+      // The arrow keys themselves do not follow NumLock.
+      {SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NUM, key::kLeft},
+      {SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NUM, key::kDown},
+  };
+  for (const Case& c : cases) PushKey(c.scancode, c.layout_key, c.mod);
+  Pump();
+  ASSERT_EQ(sink.keys.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(sink.keys[i].code, cases[i].code)
+        << "scancode " << cases[i].scancode << " mod " << cases[i].mod;
+  }
+}
+
 TEST_F(SdlBackendInputTest, NoOtherKeyGivesTheCodesOfEscOrTheArrows) {
-  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-    const auto s = static_cast<SDL_Scancode>(scancode);
-    if (s == SDL_SCANCODE_ESCAPE || s == SDL_SCANCODE_LEFT || s == SDL_SCANCODE_UP ||
-        s == SDL_SCANCODE_RIGHT || s == SDL_SCANCODE_DOWN) {
-      continue;
+  for (const bool num_lock : {false, true}) {
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+      const auto s = static_cast<SDL_Scancode>(scancode);
+      if (s == SDL_SCANCODE_ESCAPE || s == SDL_SCANCODE_LEFT || s == SDL_SCANCODE_UP ||
+          s == SDL_SCANCODE_RIGHT || s == SDL_SCANCODE_DOWN) {
+        continue;
+      }
+      if (!num_lock && (s == SDL_SCANCODE_KP_4 || s == SDL_SCANCODE_KP_8 ||
+                        s == SDL_SCANCODE_KP_6 || s == SDL_SCANCODE_KP_2)) {
+        continue;
+      }
+      const int code = KeyCodeForScancode(s, num_lock);
+      EXPECT_TRUE(code != key::kEscape && (code < key::kLeft || code > key::kDown))
+          << "scancode " << scancode << " NumLock " << num_lock << " gives " << code;
     }
-    const int code = KeyCodeForScancode(s);
-    EXPECT_TRUE(code != key::kEscape && (code < key::kLeft || code > key::kDown))
-        << "scancode " << scancode << " gives " << code;
   }
 }
 
