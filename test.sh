@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds under AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test through ctest: logic on the virtual clock, the SDL backend on its dummy
-# drivers, the simulator, and the real program in a window under Xvfb.
+# drivers, the simulator, the fuzz targets' regression corpus, and the real program in a window
+# under Xvfb. GCC by default; ZEN_COMPILER=clang builds and runs the same with Clang in
+# build-test-clang/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$root/deps/install.sh" run test assets
-cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON >/dev/null
-cmake --build "$root/build-test" -j"$(nproc)"
+build="$root/build-test"
+lists=(run test assets)
+case "${ZEN_COMPILER:-gcc}" in
+  gcc) ;;
+  clang)
+    build="$root/build-test-clang"
+    lists+=(clang)
+    export CC=clang CXX=clang++
+    ;;
+  *) echo "ZEN_COMPILER is gcc or clang" >&2; exit 2 ;;
+esac
+"$root/deps/install.sh" "${lists[@]}"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON >/dev/null
+cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-cd "$root/build-test"
+cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,8 +1,12 @@
 # Hardening of every build but the Debug one: stack protector, stack clash and control-flow
 # protection, _FORTIFY_SOURCE, full RELRO with immediate binding, and position-independent
 # executables. Release builds get it from here alone; the Debian package (built type None) gets
-# Debian's flags as well, which are a subset of these. Debug builds (the sanitizer build of the
-# tests) are left be: _FORTIFY_SOURCE needs the optimiser.
+# Debian's flags as well, which are a subset of these. Debug builds are left be, since
+# _FORTIFY_SOURCE needs the optimiser, and so are the sanitizer and fuzzing builds, whose own
+# checks the fortified library calls would partly bypass.
+if(ZEN_SANITIZE)
+  return()
+endif()
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 

@@ -68,7 +68,8 @@ rm -rf "$release"
 jobs=$(nproc)
 (( jobs > 4 )) && jobs=4
 echo "building the package ($jobs jobs)"
-(cd "$copy" && env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS -u MAKEFLAGS \
+# With Debian's own compiler and flags, whichever compiler the suite was built with.
+(cd "$copy" && env -u CC -u CXX -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS -u MAKEFLAGS \
   dpkg-buildpackage -us -uc -j"$jobs" >"$work/build.log" 2>&1) ||
   { tail -n 40 "$work/build.log"; fail "dpkg-buildpackage failed (log: $work/build.log)"; }
 arch=$(dpkg --print-architecture)

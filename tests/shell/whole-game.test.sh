@@ -132,34 +132,29 @@ asked_ms=$(since_start_ms)
 say "the question is open at $asked_ms ms: $face_now of 10880 px of the face region are #C0C0C0"
 
 # --- Play ----------------------------------------------------------------------------------
-xdotool key Return
+# The pointer goes to 800 in the same breath as Enter: the game reads both before its timers'
+# first ticks, so no ending can come first and take the input, however slow this machine or
+# its screenshots are. (The bomb's first pass would hit the centred ship after 0.2 s.)
+xdotool key Return mousemove 800 700
 answered() {
   face_now=$(count "$1" "${face[@]}" C0C0C0)
   logo_lit=$(lit "$1" "${logo_lower[@]}")
   logo_blue=$(near "$1" "${logo_lower[@]}" 3070C0 20)
-  strip_586=$(strip "$1" 586)
-  # A falling box may pass over the strip in one frame: the next one shows it whole again.
-  ((face_now < 50 && logo_lit < 2000 && logo_blue < 1000 && strip_586 >= 3 * strip_rows - 6))
-}
-poll_shot 30 playing answered ||
-  fail "after Enter: $face_now face px of the question; Logo's lower part $logo_lit px lit," \
-    "$logo_blue Earth-blue; gg's strip at 586..588 shows #$desktop in only $strip_586 of" \
-    "$((3 * strip_rows)) px"
-# At once, before the falling objects can bring an ending whose message would take the input:
-# the bomb's first pass hits the centred ship after 0.2 s, no third hit can come before 0.44 s
-# and no fuel ending before 2.9 s.
-xdotool mousemove 800 700
-say "after Enter: Logo is gone (its lower part $logo_lit px lit, $logo_blue Earth-blue)"
-say "gg at the bottom centre: its strip 586..588 x 647..767 has $strip_586 px #$desktop"
-
-at_800() {
   strip_874=$(strip "$1" 874)
   strip_586=$(strip "$1" 586)
-  ((strip_874 >= 3 * strip_rows - 30 && strip_586 < 10))
+  # Logo's lower part shows 64506 px lit, 19200 of them Earth-blue, in the intro; in play the
+  # stars grow there and the comet's blue tail may pass, so gone means under half of either.
+  # A falling box may pass over the strip in one frame: another shot shows it whole again.
+  ((face_now < 50 && logo_lit < 32000 && logo_blue < 9600 && strip_874 >= 3 * strip_rows - 30 &&
+    strip_586 < 10))
 }
-poll_shot 30 pointer-800 at_800 ||
-  fail "pointer at 800 in play: strip 874..876 has $strip_874 desktop px, 586..588 $strip_586"
-say "pointer at x=800 in play: gg's strip at 874..876 has $strip_874 px #$desktop, none at 586"
+# Shots for the next 2 s, looked at afterwards: the first ending cannot come before 2.9 s.
+burst_shot 2 playing answered ||
+  fail "after Enter with the pointer at 800: $face_now face px of the question; Logo's lower" \
+    "part $logo_lit px lit, $logo_blue Earth-blue; gg's strip at 874..876 shows #$desktop in" \
+    "$strip_874 of $((3 * strip_rows)) px, at 586..588 in $strip_586"
+say "after Enter: Logo is gone (its lower part $logo_lit px lit, $logo_blue Earth-blue)"
+say "pointer at x=800 in play: gg's strip at 874..876 has $strip_874 px #$desktop, $strip_586 at 586"
 
 stars_fill() {
   star_counts=""

@@ -36,17 +36,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 work=$(mktemp -d)
 # The unreadable cases run as an unprivileged user, who must reach the cases' directories.
 chmod 755 "$work"
-# Each case runs as a job of its own process group, its Xvfb and its game inside it. At the end
-# only the groups of jobs still running are ended: their leaders are this shell's children, not
-# yet waited for, so their ids cannot have passed to another process.
-set -m
+# Each case runs as a job of this shell and starts its Xvfb and its game as children of its own.
+# Cleaning up, every process ends only its own live children, which it has not waited for yet,
+# so their ids cannot have passed to another process: this shell asks its running cases to end,
+# and each case then ends its game and its Xvfb.
 cleanup() {
-  local leader
-  for leader in $(jobs -rp); do kill -TERM -- "-$leader" 2>/dev/null || true; done
+  local case_pid
+  for case_pid in $(jobs -rp); do kill -TERM "$case_pid" 2>/dev/null || true; done
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
@@ -189,6 +190,9 @@ widest_box() {
 
 run_case() {
   local name=$1 role=$2 kind=$3 case_env=$4 says=$5
+  local game=""
+  # Asked to end: the game (if it still runs unwaited) and the Xvfb go with the case.
+  trap '[[ -n $game ]] && kill -9 "$game" 2>/dev/null; xvfb_cleanup; exit 143' TERM
   local dir=$work/cases/$name
   mkdir -p "$dir/cwd"
   chmod 755 "$dir" "$dir/cwd"
@@ -245,7 +249,7 @@ run_case() {
   (cd "$dir/cwd" && exec "${as_user[@]}" env -u SDL_AUDIODRIVER -u SDL_SOUNDFONTS \
     -u FONTCONFIG_FILE -u SDL_VIDEODRIVER "${game_env[@]}" "$ZEN_BIN") \
     >"$dir/stdout" 2>"$dir/stderr" &
-  local game=$!
+  game=$!
   alive() { kill -0 "$game" 2>/dev/null; }
   shot() {
     local widest=0
@@ -323,6 +327,7 @@ run_case() {
   fi
   status=0
   wait "$game" 2>/dev/null || status=$?
+  game=""
   ((status == 0)) || note "exit status $status"
 
   grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/stderr" &&

@@ -18,6 +18,7 @@
 #   near NAME X Y W H RRGGBB FUZZ  how many are within FUZZ percent of that colour
 #   since_start_ms                 milliseconds since game_start
 #   poll_shot SECONDS NAME PRED    screenshots NAME until PRED NAME holds
+#   burst_shot SECONDS NAME PRED   screenshots for SECONDS, then whether PRED holds for one
 
 xvfb_pid=""
 game_pid=""
@@ -161,4 +162,27 @@ poll_shot() {
     (($(since_start_ms) < deadline)) || return 1
     sleep 0.05
   done
+}
+
+# For a state that lasts only a moment of the game's time (play before its first ending): the
+# screenshots are taken back to back for SECONDS and only then looked at, so that slow pixel
+# counts on a loaded machine cannot let the moment pass unseen. The first shot for which
+# PREDICATE holds becomes NAME; without one, NAME is the last shot and the status is 1.
+burst_shot() {
+  local seconds=$1 name=$2 predicate=$3 taken=0 i
+  local deadline=$(($(since_start_ms) + seconds * 1000))
+  while ((taken == 0 || $(since_start_ms) < deadline)); do
+    taken=$((taken + 1))
+    shot "$name-$taken"
+  done
+  for ((i = 1; i <= taken; i++)); do
+    if "$predicate" "$name-$i"; then
+      mv "$xvfb_work/$name-$i.png" "$xvfb_work/$name.png"
+      rm -f "$xvfb_work/$name"-*.png
+      return 0
+    fi
+  done
+  mv "$xvfb_work/$name-$taken.png" "$xvfb_work/$name.png"
+  rm -f "$xvfb_work/$name"-*.png
+  return 1
 }
