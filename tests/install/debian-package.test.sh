@@ -55,11 +55,12 @@ import json, sys
 print(next(c["command"] for c in json.load(open(sys.argv[1])) if c["file"].endswith("/src/main.cpp")))
 PY
 )
-link=$(cat "$release/CMakeFiles/zennovar.dir/link.txt")
+# The linker's options as GCC (-Wl,-z,relro) or Clang (-Xlinker -z -Xlinker relro) are given them.
+link=$(sed 's/-Xlinker //g; s/-Wl,//g; s/,/ /g' "$release/CMakeFiles/zennovar.dir/link.txt")
 for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection -D_FORTIFY_SOURCE=2 -fPIE; do
   grep -qF -- " $flag " <<<"$compile " || fail "a Release build compiles without $flag: $compile"
 done
-for flag in -Wl,-z,relro,-z,now -pie; do
+for flag in '-z relro' '-z now' -pie; do
   grep -qF -- " $flag " <<<"$link " || fail "a Release build links without $flag: $link"
 done
 rm -rf "$release"
