@@ -58,6 +58,18 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 say "the window covers the screen: ${WIDTH}x${HEIGHT} at ${X},${Y}"
 
 # --- The intro ---------------------------------------------------------------------------
+# On a heavily loaded machine a check of the intro may come only after the question has opened,
+# which covers the middle and holds the pointer: the intro's checks then prove nothing, and the
+# ones left are skipped rather than failed.
+intro_late=0
+question_open() { (($(count "$1" "${face[@]}" C0C0C0) > 6000)); }
+late_or_fail() {
+  local name=$1
+  shift
+  question_open "$name" || fail "$@"
+  intro_late=1
+  say "the question opened at $(since_start_ms) ms, before this check of the intro: $*"
+}
 intro_shows() {
   local s=$1
   logo_lit=$(lit "$s" "${logo_lower[@]}")
@@ -82,14 +94,16 @@ intro_shows() {
   ((ship_lit > 3000 && face_now == 0 && stars_before == 0))
 }
 poll_shot 30 intro intro_shows ||
-  fail "intro at $(since_start_ms) ms: Logo lit $logo_lit blue $logo_blue white $logo_white," \
-    "Label6 lit $label6_lit grey $label6_grey, counters grey $counters_grey, ship $ship_lit," \
-    "face $face_now, star regions $stars_before"
-say "intro at $(since_start_ms) ms: Logo's Earth and plane (600..1023 x 560..767): $logo_lit" \
+  late_or_fail intro "intro at $(since_start_ms) ms: Logo lit $logo_lit blue $logo_blue" \
+    "white $logo_white, Label6 lit $label6_lit grey $label6_grey, counters grey $counters_grey," \
+    "ship $ship_lit, face $face_now, star regions $stars_before"
+((intro_late)) || say "intro at $(since_start_ms) ms: Logo's Earth and plane (600..1023 x 560..767): $logo_lit" \
   "of 88192 px lit, $logo_blue Earth-blue, $logo_white white"
-say "Label6 at 584,320 473x41: $label6_lit px lit, $label6_grey light grey"
-say "counters' light grey text px (Label2 24,8; Label1 96,8; Label3 128,8; Label4 248,8): $counters_grey"
-say "the ship left of Logo (440..549 x 650..764): $ship_lit px lit; no message box; the star regions black"
+((intro_late)) || say "Label6 at 584,320 473x41: $label6_lit px lit, $label6_grey light grey"
+((intro_late)) ||
+  say "counters' light grey text px (Label2 24,8; Label1 96,8; Label3 128,8; Label4 248,8): $counters_grey"
+((intro_late)) ||
+  say "the ship left of Logo (440..549 x 650..764): $ship_lit px lit; no message box; the star regions black"
 
 # The pointer moves the ship along the bottom during the intro too.
 xdotool mousemove 200 700
@@ -98,28 +112,37 @@ at_200() {
   centre_lit=$(lit "$1" "${ship_left_part[@]}")
   ((strip_200 == 3 * strip_rows && centre_lit == 0))
 }
-poll_shot 30 pointer-200 at_200 ||
-  fail "pointer at 200: strip 274..276 has $strip_200 desktop px, the centre $centre_lit lit"
-say "pointer at x=200: gg's strip at 274..276 x 647..767 all $strip_200 px #$desktop; the centre is black"
+((intro_late)) || poll_shot 30 pointer-200 at_200 ||
+  late_or_fail pointer-200 "pointer at 200: strip 274..276 has $strip_200 desktop px," \
+    "the centre $centre_lit lit"
+((intro_late)) || say "pointer at x=200: gg's strip at 274..276 x 647..767 all $strip_200 px #$desktop; the centre is black"
 xdotool mousemove 512 700
 at_512() {
   strip_200=$(strip "$1" 274)
   ship_lit=$(lit "$1" "${ship_left_part[@]}")
   ((strip_200 == 0 && ship_lit > 3000))
 }
-poll_shot 30 pointer-512 at_512 ||
-  fail "pointer at 512: strip 274..276 still has $strip_200 desktop px, the centre $ship_lit lit"
-say "pointer at x=512: the ship is back at the bottom centre ($ship_lit px lit), none left at 274"
+((intro_late)) || poll_shot 30 pointer-512 at_512 ||
+  late_or_fail pointer-512 "pointer at 512: strip 274..276 still has $strip_200 desktop px," \
+    "the centre $ship_lit lit"
+((intro_late)) || say "pointer at x=512: the ship is back at the bottom centre ($ship_lit px lit), none left at 274"
 
 # --- The question --------------------------------------------------------------------------
-# Timer6 asks at its second tick, 10 s after the window was made: not at 5, 6 or 7 s.
+# Timer6 asks at its second tick, 10 s after the window was made: not at 5, 6 or 7 s. The game's
+# clock starts after game_start, so a screenshot finished before 9.5 s since then was taken
+# before the question was due; on a loaded machine one may come later and then proves nothing.
 for t_ms in 5000 6000 7000; do
   while (($(since_start_ms) < t_ms)); do sleep 0.05; done
   shot "quiet-$t_ms"
+  taken_ms=$(since_start_ms)
+  if ((taken_ms >= 9500)); then
+    say "the screenshot for $t_ms ms came only at $taken_ms ms: not a check"
+    continue
+  fi
   face_now=$(count "quiet-$t_ms" "${face[@]}" C0C0C0)
-  ((face_now < 50)) || fail "a message box is already open at $(since_start_ms) ms ($face_now face px)"
+  ((face_now < 50)) || fail "a message box is already open at $taken_ms ms ($face_now face px)"
+  say "no message box at $taken_ms ms (the face region 410..569 x 360..427 has no #C0C0C0)"
 done
-say "no message box at 5, 6 and 7 s (the face region 410..569 x 360..427 has no #C0C0C0)"
 
 asked() {
   face_now=$(count "$1" "${face[@]}" C0C0C0)

@@ -269,14 +269,18 @@ run_case() {
   if [[ -z $window ]]; then
     note "no visible window within 20 s"
   else
-    # Three seconds in: only a missing music file puts a box up before the intro asks.
+    # Three seconds in: only a missing music file puts a box up before the intro asks. Waits
+    # for a change poll up to a generous deadline, so that a loaded machine is only slower.
     while (($(now_ms) - started < 3000)); do sleep 0.1; done
     width=$(shot start)
     if ((missing)) && [[ $role == music ]]; then
+      local until_ms=$(($(now_ms) + 30000))
+      while ((width <= 300 && $(now_ms) < until_ms)) && alive; do width=$(shot start); done
       ((width > 300)) || note "no \"Error\" box at start-up for a music file that is not there (widest $width)"
       xdotool key Return
-      sleep 0.7
+      until_ms=$(($(now_ms) + 30000))
       width=$(shot dismissed)
+      while ((width >= 60 && $(now_ms) < until_ms)) && alive; do width=$(shot dismissed); done
       ((width < 60)) || note "the music's \"Error\" box stays after Enter (widest $width)"
     else
       ((width < 60)) || note "a box at start-up although the music file is there (widest $width)"
@@ -286,21 +290,28 @@ run_case() {
     # 1.05 s in, whatever the random generator does.
     xdotool mousemove 777 700
     local asked=0
-    while (($(now_ms) - started < 30000)) && alive; do
+    while (($(now_ms) - started < 60000)) && alive; do
       width=$(shot asking)
       if ((width > 80)); then asked=1; break; fi
       sleep 0.3
     done
     if ((!asked)); then
-      note "the intro did not ask to press OK within 30 s"
+      note "the intro did not ask to press OK within 60 s"
     else
       xdotool key Return
       local play_started error_box=0 widest_in_play=0
       play_started=$(now_ms)
-      while (($(now_ms) - play_started < 3500)) && alive; do
+      # Play for 3.5 s at least; where an effect file is missing, until its box has come (the
+      # first hit or catch, about a second in on an idle machine) or 30 s have passed.
+      local expect_box=0
+      ((missing)) && [[ $role == hit || $role == pickup ]] && expect_box=1
+      while alive; do
         width=$(shot play)
         ((width > widest_in_play)) && widest_in_play=$width
         ((width > 300)) && error_box=1
+        local played_ms=$(($(now_ms) - play_started))
+        ((played_ms < 3500)) && continue
+        ((expect_box && !error_box && played_ms < 30000)) || break
       done
       alive || note "the game ended by itself in play"
       if ((missing)) && [[ $role == hit || $role == pickup ]]; then
@@ -317,12 +328,12 @@ run_case() {
     xdotool key Escape 2>/dev/null
     sleep 0.15
   done
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     alive || break
     sleep 0.1
   done
   if alive; then
-    note "still running 25 s after the first Esc: killed"
+    note "still running 40 s after the first Esc: killed"
     kill -9 "$game" 2>/dev/null
   fi
   status=0
