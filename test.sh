@@ -18,7 +18,7 @@ case "${ZEN_COMPILER:-gcc}" in
   *) echo "ZEN_COMPILER is gcc or clang" >&2; exit 2 ;;
 esac
 "$root/deps/install.sh" "${lists[@]}"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON -DZEN_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -12,15 +12,15 @@
 
 #include "SurfaceDisplay.h"
 #include "backends/sdl/DrawingSurface.h"
-#include "backends/sdl/FrameReader.h"
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlError.h"
 #include "backends/sdl/SdlLibraries.h"
 #include "shell/RandomGenerator.h"
-#include "shell/Trace.h"
 #include "stars/SetTimeOfDay.h"
 #include "stars/StarField.h"
 #include "support/GameHarness.h"
+#include "tools/FrameReader.h"
+#include "ui/Trace.h"
 
 namespace zen::bench {
 namespace {

@@ -21,10 +21,11 @@
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlMediaDevice.h"
 #include "shell/Application.h"
-#include "shell/FileLookup.h"
-#include "shell/TimeOfDay.h"
-#include "shell/Trace.h"
-#include "sound/MediaDevice.h"
+#include "shell/GameWindow.h"
+#include "ui/FileLookup.h"
+#include "ui/MediaDevice.h"
+#include "ui/TimeOfDay.h"
+#include "ui/Trace.h"
 
 namespace zen::bench {
 namespace {
@@ -94,7 +95,7 @@ void BM_RealLoopTimers(benchmark::State& state) {
     TickClock clock;
     double frames_per_second = 0;
     {
-      sdl::SdlBackend backend;
+      sdl::SdlBackend backend(GameWindowSpec());
       std::unique_ptr<MediaDevice> media = sdl::CreateSdlMediaDevice();
       WorkingDirectoryFiles files;
       SystemTimeOfDay time_of_day;

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "shell/RandomGenerator.h"
-#include "shell/Trace.h"
 #include "stars/PointSurface.h"
 #include "stars/SetTimeOfDay.h"
 #include "stars/StarField.h"
+#include "ui/Trace.h"
 
 namespace zen {
 namespace {

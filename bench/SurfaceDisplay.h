@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "backends/sdl/DrawingSurface.h"
-#include "shell/Twips.h"
 #include "support/FakeDisplay.h"
+#include "ui/Twips.h"
 
 namespace zen::bench {
 

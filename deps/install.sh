@@ -6,7 +6,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 wanted=()
 for list in "$@"; do
   file="$here/packages-$list.txt"
-  [ -f "$file" ] || continue
+  # A list that is not there is a mistake in the caller, not something to skip quietly.
+  if [ ! -f "$file" ]; then
+    echo "deps/install.sh: no package list '$list' ($file)" >&2
+    exit 2
+  fi
   while read -r name _; do
     case "$name" in ''|'#'*) continue ;; esac
     wanted+=("$name")

@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!mixer_open) std::abort();
   std::string error;
   constexpr std::uint32_t kFrameBytes = 4;
-  if (Mix_Chunk* sound = zen::sdl::DecodeWave({data, size}, kFrameBytes, error)) {
-    Mix_FreeChunk(sound);
-  }
+  // The decoded sound, if any, is released as it goes.
+  zen::sdl::DecodeWave({data, size}, kFrameBytes, error);
   return 0;
 }

@@ -1,15 +1,16 @@
 // Zennovar: the game on the SDL backend, its sounds looked up in the current working directory.
-#include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlMediaDevice.h"
 #include "shell/Application.h"
-#include "shell/FileLookup.h"
-#include "shell/TimeOfDay.h"
-#include "shell/Trace.h"
-#include "sound/MediaDevice.h"
+#include "shell/GameWindow.h"
+#include "ui/FileLookup.h"
+#include "ui/MediaDevice.h"
+#include "ui/TimeOfDay.h"
+#include "ui/Trace.h"
+#include "ui/Warning.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ int RunGame() {
   // The sound device first: its soundfont loads while the backend makes the window. It has its
   // own part of SDL (audio), which the backend's shutting down of video and events leaves be.
   std::unique_ptr<zen::MediaDevice> media = zen::sdl::CreateSdlMediaDevice();
-  zen::sdl::SdlBackend backend;
+  zen::sdl::SdlBackend backend(zen::GameWindowSpec());
   zen::WorkingDirectoryFiles files;
   zen::SystemTimeOfDay time_of_day;
   zen::Application app({backend, *media, files, time_of_day, zen::NoTrace()});
@@ -30,9 +31,9 @@ int main() {
   try {
     return RunGame();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "zennovar: %s\n", error.what());
+    zen::Warn("%s", error.what());
   } catch (...) {
-    std::fprintf(stderr, "zennovar: stopped by an unknown failure\n");
+    zen::Warn("stopped by an unknown failure");
   }
   return 1;
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "play/Scoring.h"
-#include "shell/DisplayServices.h"
-#include "shell/PictureBox.h"
 #include "shell/RandomGenerator.h"
+#include "ui/DisplayServices.h"
+#include "ui/PictureBox.h"
 
 namespace zen {
 

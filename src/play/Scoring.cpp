@@ -1,9 +1,10 @@
 #include "play/Scoring.h"
 
 #include "shell/CounterText.h"
-#include "shell/DisplayServices.h"
-#include "shell/Label.h"
+#include "shell/GameWindow.h"
 #include "sound/SoundChannels.h"
+#include "ui/DisplayServices.h"
+#include "ui/Label.h"
 
 namespace zen {
 
@@ -46,7 +47,7 @@ void Scoring::LoseFuel() {
 }
 
 void Scoring::EndWith(const char* message) {
-  display_.ShowMessage(message);
+  display_.ShowMessage(message, kApplicationTitle);
   display_.EndProgram();
 }
 

@@ -1,7 +1,8 @@
 #include "shell/Application.h"
 
-#include "shell/Backend.h"
-#include "shell/Trace.h"
+#include "shell/GameWindow.h"
+#include "ui/Backend.h"
+#include "ui/Trace.h"
 
 namespace zen {
 
@@ -9,7 +10,7 @@ Application::Application(const Platform& platform)
     : platform_(platform),
       timers_(platform.backend),
       loop_(platform.backend, timers_, scene_, platform.trace),
-      display_(platform.backend, loop_, scene_, platform.trace),
+      display_(platform.backend, loop_, scene_, platform.trace, kCreatedGeometry),
       window_(display_, timers_, scene_, platform.media, platform.files, platform.backend,
               platform.time_of_day, platform.trace) {
   loop_.SetHandlers(EventLoop::Handlers{

@@ -3,12 +3,12 @@
 // until the program ends.
 #pragma once
 
-#include "shell/Display.h"
-#include "shell/EventLoop.h"
-#include "shell/Platform.h"
-#include "shell/Scene.h"
-#include "shell/TimerQueue.h"
 #include "shell/Zennovar.h"
+#include "ui/Display.h"
+#include "ui/EventLoop.h"
+#include "ui/Platform.h"
+#include "ui/Scene.h"
+#include "ui/TimerQueue.h"
 
 namespace zen {
 

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "shell/Trace.h"
+#include "ui/Trace.h"
 
 namespace zen {
 

@@ -1,9 +1,10 @@
 #include "shell/Zennovar.h"
 
-#include "shell/DisplayServices.h"
-#include "shell/KeyCode.h"
-#include "shell/Scene.h"
-#include "shell/Trace.h"
+#include "shell/GameWindow.h"
+#include "ui/DisplayServices.h"
+#include "ui/KeyCode.h"
+#include "ui/Scene.h"
+#include "ui/Trace.h"
 
 namespace zen {
 
@@ -22,18 +23,18 @@ constexpr PictureBoxSpec kBomb{"bomb", {8160, 1200, 975, 2535}, SC::kMenuText, P
 constexpr PictureBoxSpec kShip{"gg", {3720, 2400, 2295, 1815}, SC::kDesktop, Picture::kShip};
 
 constexpr LabelSpec kLabel6{
-    "Label6", {8760, 4800, 7095, 615}, SC::kMenuText, SC::kInactiveBorder, Font::kArial8, true,
+    "Label6", {8760, 4800, 7095, 615}, SC::kMenuText, SC::kInactiveBorder, FontFace::kArial8, true,
     "Собирайте бочки с топливом и уворачивайтесь от всего остального. За каждые 30 бочек вы "
     "получаете жизнь, после чего количество топлива резко падает, не забудьте скорее его "
     "пополнить. Цель игры - набрать 10 жизней. Удачи!"};
 constexpr LabelSpec kLabel4{"Label4", {3720, 120, 255, 255}, SC::kButtonText, SC::kInactiveBorder,
-                            Font::kSansSerif12, false, "3"};
+                            FontFace::kSansSerif12, false, "3"};
 constexpr LabelSpec kLabel3{"Label3", {1920, 120, 2055, 255}, SC::kButtonText,
-                            SC::kInactiveBorder, Font::kSansSerif12, false, "Запас топлива:"};
+                            SC::kInactiveBorder, FontFace::kSansSerif12, false, "Запас топлива:"};
 constexpr LabelSpec kLabel2{"Label2", {360, 120, 975, 255}, SC::kWindowText, SC::kInactiveBorder,
-                            Font::kSansSerif12, false, "Жизней:"};
+                            FontFace::kSansSerif12, false, "Жизней:"};
 constexpr LabelSpec kLabel1{"Label1", {1440, 120, 255, 255}, SC::kButtonText, SC::kInactiveBorder,
-                            Font::kSansSerif12, false, "3"};
+                            FontFace::kSansSerif12, false, "3"};
 // clang-format on
 
 }  // namespace
@@ -43,7 +44,6 @@ Zennovar::Zennovar(DisplayServices& display, TimerQueue& timers, Scene& scene, M
                    Trace& trace)
     : display_(display),
       scene_(scene),
-      media_(media),
       trace_(trace),
       Logo(kLogo, *this),
       asteroid(kAsteroid, *this),
@@ -96,7 +96,7 @@ void Zennovar::Load() {
 
 void Zennovar::Timer6Tick() {
   if (intro_armed_) {
-    display_.ShowMessage(kQuestion);
+    display_.ShowMessage(kQuestion, kApplicationTitle);
     StartGame();
   }
   intro_armed_ = true;
@@ -134,10 +134,7 @@ void Zennovar::MediaNotify(int channel_number, int code) {
 }
 
 void Zennovar::StopAllMedia() {
-  for (int number = 1; number <= 3; ++number) {
-    media_.Stop(number);
-    media_.Close(number);
-  }
+  Sounds.StopAndCloseAll();
 }
 
 void Zennovar::Moved(const PictureBox& box) {

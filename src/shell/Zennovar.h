@@ -6,13 +6,13 @@
 
 #include "play/FallingObjects.h"
 #include "play/Scoring.h"
-#include "shell/ElementListener.h"
-#include "shell/Label.h"
-#include "shell/PictureBox.h"
 #include "shell/RandomGenerator.h"
-#include "shell/Timer.h"
 #include "sound/SoundChannels.h"
 #include "stars/StarField.h"
+#include "ui/ElementListener.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
+#include "ui/Timer.h"
 
 namespace zen {
 
@@ -28,7 +28,6 @@ struct Scene;
 class Zennovar final : private ElementListener {
  public:
   static constexpr float kKeyStepTwips = 1000.0f;
-  static constexpr const char* kCaption = "Vrolde's Zennovar";
   static constexpr const char* kQuestion = "Нажмите ОК как будете готовы.";
 
   Zennovar(DisplayServices& display, TimerQueue& timers, Scene& scene, MediaDevice& media,
@@ -56,7 +55,6 @@ class Zennovar final : private ElementListener {
 
   DisplayServices& display_;
   Scene& scene_;
-  MediaDevice& media_;
   Trace& trace_;
 
  public:

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "shell/Clock.h"
+#include "ui/Clock.h"
 
 namespace zen {
 

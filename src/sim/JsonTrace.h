@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/Trace.h"
+#include "ui/Trace.h"
 
 namespace zen {
 

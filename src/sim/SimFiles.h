@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "shell/FileLookup.h"
+#include "ui/FileLookup.h"
 
 namespace zen {
 

@@ -8,12 +8,12 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessMediaDevice.h"
 #include "shell/Application.h"
-#include "shell/TimeOfDay.h"
 #include "sim/JsonTrace.h"
 #include "sim/SimFiles.h"
 #include "sim/SimOptions.h"
 #include "sim/SimScript.h"
 #include "sim/SimShot.h"
+#include "ui/TimeOfDay.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "backends/headless/HeadlessBackend.h"
-#include "backends/sdl/FrameShot.h"
+#include "tools/FrameShot.h"
 
 namespace zen {
 

@@ -1,6 +1,6 @@
 #include "sound/MediaChannel.h"
 
-#include "shell/Trace.h"
+#include "ui/Trace.h"
 
 namespace zen {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sound/MediaDevice.h"
+#include "ui/MediaDevice.h"
 
 namespace zen {
 

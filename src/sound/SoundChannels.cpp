@@ -1,10 +1,9 @@
 #include "sound/SoundChannels.h"
 
-#include <cstdio>
-
-#include "shell/Clock.h"
-#include "shell/DisplayServices.h"
-#include "shell/FileLookup.h"
+#include "ui/Clock.h"
+#include "ui/DisplayServices.h"
+#include "ui/FileLookup.h"
+#include "ui/Warning.h"
 
 namespace zen {
 
@@ -14,20 +13,20 @@ constexpr const char* kErrorTitle = "Error";
 
 SoundChannels::SoundChannels(MediaDevice& device, DisplayServices& display, const FileLookup& files,
                              const Clock& clock, Trace& trace)
-    : music_("MMControl1", 1, DeviceType::kSequencer, "", device, trace),
-      pickup_("MMControl2", 2, DeviceType::kWaveAudio, kPickupFile, device, trace),
-      hit_("MMControl3", 3, DeviceType::kWaveAudio, kHitFile, device, trace),
+    : music_("MMControl1", channel::kMusic, DeviceType::kSequencer, "", device, trace),
+      pickup_("MMControl2", channel::kPickup, DeviceType::kWaveAudio, kPickupFile, device, trace),
+      hit_("MMControl3", channel::kHit, DeviceType::kWaveAudio, kHitFile, device, trace),
       display_(display),
       files_(files),
       clock_(clock) {}
 
 MediaChannel* SoundChannels::ChannelNumber(int number) {
   switch (number) {
-    case 1:
+    case channel::kMusic:
       return &music_;
-    case 2:
+    case channel::kPickup:
       return &pickup_;
-    case 3:
+    case channel::kHit:
       return &hit_;
     default:
       return nullptr;
@@ -35,9 +34,16 @@ MediaChannel* SoundChannels::ChannelNumber(int number) {
 }
 
 void SoundChannels::Notify(int number, int code) {
-  if (number == 1) MMControl1Notify(code);
-  if (number == 2) MMControl2Notify(code);
-  if (number == 3) MMControl3Notify(code);
+  if (number == channel::kMusic) MMControl1Notify(code);
+  if (number == channel::kPickup) MMControl2Notify(code);
+  if (number == channel::kHit) MMControl3Notify(code);
+}
+
+void SoundChannels::StopAndCloseAll() {
+  for (MediaChannel* channel : {&music_, &pickup_, &hit_}) {
+    channel->Stop();
+    channel->Close();
+  }
 }
 
 std::string SoundChannels::MissingFileMessage(const std::string& file_name) {
@@ -58,7 +64,7 @@ void SoundChannels::StartMusic() {
     music_.Play();
   }
   if (!WaitForMusicMode(mode::kPlaying)) {
-    std::fprintf(stderr, "zennovar: the music did not start; playing on without it\n");
+    Warn("the music did not start; playing on without it");
   }
 }
 
@@ -66,7 +72,7 @@ void SoundChannels::StopMusic() {
   music_.Stop();
   music_.Close();
   if (!WaitForMusicMode(mode::kNotOpen)) {
-    std::fprintf(stderr, "zennovar: the music channel did not close\n");
+    Warn("the music channel did not close");
   }
 }
 

@@ -34,6 +34,9 @@ class SoundChannels {
   // Runs the notification handler of that channel.
   void Notify(int number, int code);
 
+  // Every channel stopped and closed, through its commands, at the program's end.
+  void StopAndCloseAll();
+
   void StartMusic();
   void StopMusic();
   void PlayEffect(MediaChannel& channel, const std::string& file_name);

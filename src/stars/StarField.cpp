@@ -3,10 +3,10 @@
 #include <limits>
 #include <optional>
 
-#include "shell/DisplayServices.h"
 #include "shell/RandomGenerator.h"
 #include "shell/Rounding.h"
-#include "shell/TimeOfDay.h"
+#include "ui/DisplayServices.h"
+#include "ui/TimeOfDay.h"
 
 namespace zen {
 

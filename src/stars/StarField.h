@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/SystemColour.h"
+#include "ui/SystemColour.h"
 
 namespace zen {
 

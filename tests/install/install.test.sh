@@ -8,8 +8,12 @@ set -euo pipefail
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
-cmake --install "$ZEN_BUILD_DIR" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
+touch "$work/before"
+cmake --install "$ZEN_BUILD_DIR" --prefix "$prefix" >/dev/null
+# Installing writes into the installed tree only; the build tree gets CMake's own manifest.
+written=$(find "$ZEN_BUILD_DIR" -maxdepth 1 -type f -newer "$work/before" ! -name install_manifest.txt)
+[ -z "$written" ] || fail "installing wrote into the build tree: $written"
 
 [ -x "$prefix/games/zennovar" ] || fail "no launcher in games/"
 [ -x "$prefix/libexec/zennovar/zennovar" ] || fail "no program in libexec/zennovar/"

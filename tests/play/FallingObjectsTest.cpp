@@ -3,14 +3,14 @@
 #include <string>
 
 #include "play/FallingObjects.h"
-#include "play/PlayBench.h"
+#include "play/PlayRig.h"
 #include "play/Scoring.h"
 #include "shell/CounterText.h"
 
 namespace zen {
 namespace {
 
-using testing::PlayBench;
+using testing::PlayRig;
 
 struct Object {
   const char* name;
@@ -28,12 +28,12 @@ const Object kObjects[] = {
     {"comet", &Zennovar::comet, &FallingObjects::Timer5Tick, FallingObjects::kComet, false},
 };
 
-PictureBox& SpriteOf(PlayBench& bench, const Object& object) {
-  return bench.window.*object.sprite;
+PictureBox& SpriteOf(PlayRig& rig, const Object& object) {
+  return rig.window.*object.sprite;
 }
 
-void Tick(PlayBench& bench, const Object& object) {
-  (bench.window.Falling.*object.tick)();
+void Tick(PlayRig& rig, const Object& object) {
+  (rig.window.Falling.*object.tick)();
 }
 
 // Puts the sprite where its next fall brings its bottom edge to bottom_twips.
@@ -43,9 +43,9 @@ void PlaceForFall(PictureBox& sprite, const Object& object, float left, float bo
 }
 
 // How many contacts the object has made, read from the counter that its contact changes.
-int Contacts(const PlayBench& bench, const Object& object) {
-  return object.is_barrel ? static_cast<int>(ParseCounter(bench.Fuel())) - 3
-                          : 3 - static_cast<int>(ParseCounter(bench.Lives()));
+int Contacts(const PlayRig& rig, const Object& object) {
+  return object.is_barrel ? static_cast<int>(ParseCounter(rig.Fuel())) - 3
+                          : 3 - static_cast<int>(ParseCounter(rig.Lives()));
 }
 
 constexpr float kShipLeft = 5000, kShipTop = 10000;  // the ship is 2295 x 1815
@@ -58,10 +58,10 @@ bool InRightBand(float left) {
 
 TEST(FallingObjects, EachObjectFallsByItsStep) {
   for (const Object& object : kObjects) {
-    PlayBench bench;
-    PictureBox& sprite = SpriteOf(bench, object);
+    PlayRig rig;
+    PictureBox& sprite = SpriteOf(rig, object);
     const float top = sprite.Top();
-    Tick(bench, object);
+    Tick(rig, object);
     EXPECT_EQ(sprite.Top(), top + object.rule.step_twips) << object.name;
   }
   EXPECT_EQ(FallingObjects::kBomb.step_twips, 300);
@@ -85,15 +85,15 @@ TEST(FallingObjects, OnlyTheLeftEdgeInTheTwoBandsMakesContact) {
   };
   for (const Object& object : kObjects) {
     for (const auto& c : cases) {
-      PlayBench bench;
-      const float reentry = bench.PeekLeft();
+      PlayRig rig;
+      const float reentry = rig.PeekLeft();
       ASSERT_FALSE(InRightBand(reentry));
-      bench.PlaceShip(kShipLeft, kShipTop);
-      PictureBox& sprite = SpriteOf(bench, object);
+      rig.PlaceShip(kShipLeft, kShipTop);
+      PictureBox& sprite = SpriteOf(rig, object);
       PlaceForFall(sprite, object, c.left, 11000);
-      Tick(bench, object);
+      Tick(rig, object);
       SCOPED_TRACE(std::string(object.name) + " at " + std::to_string(c.left));
-      EXPECT_EQ(Contacts(bench, object), c.contact ? 1 : 0);
+      EXPECT_EQ(Contacts(rig, object), c.contact ? 1 : 0);
       if (c.contact) {
         // Every object, the comet included, re-enters at Top 1 over the full width.
         EXPECT_EQ(sprite.Top(), 1);
@@ -118,51 +118,51 @@ TEST(FallingObjects, TheBottomEdgeMustLieWithinTheShipsHeightBothEndsIncluded) {
   };
   for (const Object& object : kObjects) {
     for (const auto& c : cases) {
-      PlayBench bench;
-      ASSERT_FALSE(InRightBand(bench.PeekLeft()));
-      bench.PlaceShip(kShipLeft, kShipTop);
-      PlaceForFall(SpriteOf(bench, object), object, kShipLeft - 1000, c.bottom);
-      Tick(bench, object);
-      EXPECT_EQ(Contacts(bench, object), c.contact ? 1 : 0) << object.name << " " << c.bottom;
+      PlayRig rig;
+      ASSERT_FALSE(InRightBand(rig.PeekLeft()));
+      rig.PlaceShip(kShipLeft, kShipTop);
+      PlaceForFall(SpriteOf(rig, object), object, kShipLeft - 1000, c.bottom);
+      Tick(rig, object);
+      EXPECT_EQ(Contacts(rig, object), c.contact ? 1 : 0) << object.name << " " << c.bottom;
     }
   }
 }
 
 TEST(FallingObjects, TheBottomEdgeIsRoundedToSinglePrecisionBeforeItIsCompared) {
-  PlayBench bench;
-  ASSERT_FALSE(InRightBand(bench.PeekLeft()));
-  bench.PlaceShip(kShipLeft, kShipTop);
+  PlayRig rig;
+  ASSERT_FALSE(InRightBand(rig.PeekLeft()));
+  rig.PlaceShip(kShipLeft, kShipTop);
   // 2535 + 7464.99951171875 lies half a single-precision step below 10000 and rounds (to even)
   // up to the ship's top edge; added up in double precision it would stay below it.
-  bench.window.bomb.SetLeft(kShipLeft - 1000);
-  bench.window.bomb.SetTop(7165.0f - 0x1p-11f);
-  bench.window.Falling.Timer2Tick();
-  EXPECT_EQ(bench.Lives(), "2");
+  rig.window.bomb.SetLeft(kShipLeft - 1000);
+  rig.window.bomb.SetTop(7165.0f - 0x1p-11f);
+  rig.window.Falling.Timer2Tick();
+  EXPECT_EQ(rig.Lives(), "2");
 }
 
 TEST(FallingObjects, FallingOutAtExactlyTheWindowsHeightReentersAboveOneTwipLessDoesNot) {
   constexpr float kHeight = 1080 * 15;
   for (const Object& object : kObjects) {
     for (const float top_after_fall : {kHeight, kHeight - 1}) {
-      PlayBench bench;
-      bench.PlaceShip(kShipLeft, kShipTop);
-      PictureBox& sprite = SpriteOf(bench, object);
+      PlayRig rig;
+      rig.PlaceShip(kShipLeft, kShipTop);
+      PictureBox& sprite = SpriteOf(rig, object);
       sprite.SetLeft(300);
       sprite.SetTop(top_after_fall - object.rule.step_twips);
-      const std::string fuel_before = bench.Fuel();
-      Tick(bench, object);
+      const std::string fuel_before = rig.Fuel();
+      Tick(rig, object);
       SCOPED_TRACE(std::string(object.name) + " falling to " + std::to_string(top_after_fall));
       if (top_after_fall < kHeight) {
         EXPECT_EQ(sprite.Top(), top_after_fall);
         EXPECT_EQ(sprite.Left(), 300);
-        EXPECT_EQ(bench.Fuel(), fuel_before);
+        EXPECT_EQ(rig.Fuel(), fuel_before);
         continue;
       }
       // The comet slides in from above: its bottom edge stands at 1 twip.
       EXPECT_EQ(sprite.Top(), object.rule.fall_out_above_view ? 1 - sprite.Height() : 1);
-      EXPECT_EQ(sprite.Left(), bench.NextLeft(object.is_barrel ? 1000 : 0));
-      EXPECT_EQ(bench.Fuel(), object.is_barrel ? "2" : "3");  // a missed barrel costs fuel
-      EXPECT_EQ(bench.Lives(), "3");
+      EXPECT_EQ(sprite.Left(), rig.NextLeft(object.is_barrel ? 1000 : 0));
+      EXPECT_EQ(rig.Fuel(), object.is_barrel ? "2" : "3");  // a missed barrel costs fuel
+      EXPECT_EQ(rig.Lives(), "3");
     }
   }
   EXPECT_TRUE(FallingObjects::kComet.fall_out_above_view);
@@ -172,25 +172,25 @@ TEST(FallingObjects, FallingOutAtExactlyTheWindowsHeightReentersAboveOneTwipLess
 }
 
 TEST(FallingObjects, TheBarrelKeepsClearOfTheRightEdgeOnlyAfterFallingOut) {
-  PlayBench bench;
-  const float width = bench.display.Width();
-  PictureBox& barrel = bench.window.fuel;
-  bench.PlaceShip(kShipLeft, kShipTop);
+  PlayRig rig;
+  const float width = rig.display.Width();
+  PictureBox& barrel = rig.window.fuel;
+  rig.PlaceShip(kShipLeft, kShipTop);
 
   // A draw near 1 tells the two ranges apart: r x (W - 1000) + 1 against r x W + 1.
-  bench.SkipToDrawAtLeast(0.99f);
-  barrel.SetTop(bench.display.Height());
-  bench.window.Falling.Timer3Tick();
-  const float after_fall_out = bench.NextLeft(1000);
+  rig.SkipToDrawAtLeast(0.99f);
+  barrel.SetTop(rig.display.Height());
+  rig.window.Falling.Timer3Tick();
+  const float after_fall_out = rig.NextLeft(1000);
   EXPECT_EQ(barrel.Left(), after_fall_out);
   EXPECT_LE(barrel.Left(), width - 1000);
   EXPECT_GE(barrel.Left(), width * 0.99f - 1000);
 
-  bench.SkipToDrawAtLeast(0.99f);
+  rig.SkipToDrawAtLeast(0.99f);
   PlaceForFall(barrel, kObjects[1], kShipLeft + 100, kShipTop + 100);
-  bench.window.Falling.Timer3Tick();
-  EXPECT_EQ(bench.Fuel(), "3");  // one miss, one catch
-  const float after_contact = bench.NextLeft();
+  rig.window.Falling.Timer3Tick();
+  EXPECT_EQ(rig.Fuel(), "3");  // one miss, one catch
+  const float after_contact = rig.NextLeft();
   EXPECT_EQ(barrel.Left(), after_contact);
   EXPECT_GT(barrel.Left(), width - 1000);
   EXPECT_LE(barrel.Left(), width);
@@ -198,41 +198,41 @@ TEST(FallingObjects, TheBarrelKeepsClearOfTheRightEdgeOnlyAfterFallingOut) {
 
 TEST(FallingObjects, ALeftBandContactReenteringIntoTheRightBandCountsTwiceInOneTick) {
   for (const Object& object : kObjects) {
-    PlayBench bench;
+    PlayRig rig;
     // Stand the ship so that the first re-entry lands 100 twips right of its Left.
-    const float first_reentry = bench.PeekLeft();
-    bench.PlaceShip(first_reentry - 100, kShipTop);
-    PictureBox& sprite = SpriteOf(bench, object);
+    const float first_reentry = rig.PeekLeft();
+    rig.PlaceShip(first_reentry - 100, kShipTop);
+    PictureBox& sprite = SpriteOf(rig, object);
     PlaceForFall(sprite, object, first_reentry - 600, kShipTop + 500);
-    bench.trace.lines.clear();
-    Tick(bench, object);
+    rig.trace.lines.clear();
+    Tick(rig, object);
     SCOPED_TRACE(object.name);
-    EXPECT_EQ(Contacts(bench, object), 2);
-    EXPECT_EQ(bench.NextLeft(), first_reentry);
-    EXPECT_EQ(sprite.Left(), bench.NextLeft());
+    EXPECT_EQ(Contacts(rig, object), 2);
+    EXPECT_EQ(rig.NextLeft(), first_reentry);
+    EXPECT_EQ(sprite.Left(), rig.NextLeft());
     EXPECT_EQ(sprite.Top(), 1);
-    EXPECT_EQ(bench.trace.Count(std::string("move ") + object.name), 5u);  // fall, 2 x 2 re-entry
+    EXPECT_EQ(rig.trace.Count(std::string("move ") + object.name), 5u);  // fall, 2 x 2 re-entry
   }
 }
 
 TEST(FallingObjects, AnObjectSentBackToTheTopIsTestedAtItsNewPlace) {
-  PlayBench bench;
-  const float reentry = bench.PeekLeft();
+  PlayRig rig;
+  const float reentry = rig.PeekLeft();
   // The ship moved up so far that the re-entered bomb's bottom edge (1 + 2535) is within it.
-  bench.PlaceShip(reentry - 100, 1000);
-  bench.window.bomb.SetTop(bench.display.Height() - 300);
-  bench.window.Falling.Timer2Tick();
-  EXPECT_EQ(bench.Lives(), "2");
-  EXPECT_EQ(bench.NextLeft(), reentry);
-  EXPECT_EQ(bench.window.bomb.Left(), bench.NextLeft());
+  rig.PlaceShip(reentry - 100, 1000);
+  rig.window.bomb.SetTop(rig.display.Height() - 300);
+  rig.window.Falling.Timer2Tick();
+  EXPECT_EQ(rig.Lives(), "2");
+  EXPECT_EQ(rig.NextLeft(), reentry);
+  EXPECT_EQ(rig.window.bomb.Left(), rig.NextLeft());
 }
 
 TEST(FallingObjects, AMissedBarrelCostsFuelBeforeItGoesBackToTheTop) {
-  PlayBench bench;
-  bench.window.fuel.SetTop(bench.display.Height() - 150);
-  bench.trace.lines.clear();
-  bench.window.Falling.Timer3Tick();
-  const auto texts = bench.trace.Texts();
+  PlayRig rig;
+  rig.window.fuel.SetTop(rig.display.Height() - 150);
+  rig.trace.lines.clear();
+  rig.window.Falling.Timer3Tick();
+  const auto texts = rig.trace.Texts();
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0], "move fuel 12240 16200");
   EXPECT_EQ(texts[1], "label Label4 2");
@@ -254,24 +254,24 @@ TEST(FallingObjects, AnEndingInsideTheTickLeavesTheObjectWhereItIs) {
       {"tenth life", "9", "29", true, kObjects[1], Scoring::kWonMessage},
   };
   for (const auto& c : cases) {
-    PlayBench bench;
-    bench.window.Label1.SetText(c.lives);
-    bench.window.Label4.SetText(c.fuel);
+    PlayRig rig;
+    rig.window.Label1.SetText(c.lives);
+    rig.window.Label4.SetText(c.fuel);
     // In the left band, with a first re-entry that would make a second contact.
-    const float reentry = bench.PeekLeft();
-    bench.PlaceShip(reentry - 100, kShipTop);
-    PictureBox& sprite = SpriteOf(bench, c.object);
+    const float reentry = rig.PeekLeft();
+    rig.PlaceShip(reentry - 100, kShipTop);
+    PictureBox& sprite = SpriteOf(rig, c.object);
     if (c.contact) {
       PlaceForFall(sprite, c.object, reentry - 600, kShipTop + 500);
     } else {
       sprite.SetLeft(reentry - 600);
-      sprite.SetTop(bench.display.Height());
+      sprite.SetTop(rig.display.Height());
     }
     const float left = sprite.Left(), top = sprite.Top() + c.object.rule.step_twips;
-    EXPECT_THROW(Tick(bench, c.object), ProgramEnded) << c.name;
-    ASSERT_EQ(bench.display.shown.size(), 1u) << c.name;
-    EXPECT_EQ(bench.display.shown[0].text, c.message) << c.name;
-    EXPECT_EQ(bench.display.ended, 1) << c.name;
+    EXPECT_THROW(Tick(rig, c.object), ProgramEnded) << c.name;
+    ASSERT_EQ(rig.display.shown.size(), 1u) << c.name;
+    EXPECT_EQ(rig.display.shown[0].text, c.message) << c.name;
+    EXPECT_EQ(rig.display.ended, 1) << c.name;
     EXPECT_EQ(sprite.Left(), left) << c.name;
     EXPECT_EQ(sprite.Top(), top) << c.name;
   }

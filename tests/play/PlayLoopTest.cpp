@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/KeyCode.h"
 #include "support/GameHarness.h"
+#include "ui/KeyCode.h"
 
 namespace zen {
 namespace {
@@ -148,7 +148,11 @@ TEST(PlayLoop, HitsCatchesMissesAndTheThreeEndingsShowWhatTheyShould) {
     const std::size_t messages = c.ends ? 2u : 1u;  // the question, and the ending's
     EXPECT_EQ(game->trace.Count("message"), messages) << c.name;
     if (!c.on_the_ship) {
-      EXPECT_EQ(game->trace.Count("media MMControl2"), 0u) << c.name;
+      // The pickup channel gets only the end's stop and close.
+      EXPECT_EQ(game->trace.TextsStarting("media MMControl2"),
+                (std::vector<std::string>{"media MMControl2 stop zennova2.dat",
+                                          "media MMControl2 close zennova2.dat"}))
+          << c.name;
     }
   }
 }

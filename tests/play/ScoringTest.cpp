@@ -4,20 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "play/PlayBench.h"
+#include "play/PlayRig.h"
 #include "play/Scoring.h"
+#include "shell/GameWindow.h"
 #include "sound/SoundChannels.h"
 
 namespace zen {
 namespace {
 
-using testing::PlayBench;
+using testing::PlayRig;
 
 const std::set<std::string> kNoEffects{"zennovar.dat"};
 
 // h: a hit, c: a catch, m: a missed barrel.
-void Step(PlayBench& bench, char step) {
-  Scoring& score = bench.window.Score;
+void Step(PlayRig& rig, char step) {
+  Scoring& score = rig.window.Score;
   if (step == 'h') score.LoseLife();
   if (step == 'c') score.CollectFuel();
   if (step == 'm') score.LoseFuel();
@@ -46,35 +47,35 @@ TEST(Scoring, CountersAndEndings) {
       {"3", "3", "cmhc", "2", "4", nullptr},
   };
   for (const auto& c : cases) {
-    PlayBench bench;
-    bench.window.Label1.SetText(c.lives);
-    bench.window.Label4.SetText(c.fuel);
+    PlayRig rig;
+    rig.window.Label1.SetText(c.lives);
+    rig.window.Label4.SetText(c.fuel);
     const std::string steps = c.steps;
     SCOPED_TRACE(std::string(c.lives) + "/" + c.fuel + " then " + steps);
     for (std::size_t i = 0; i < steps.size(); ++i) {
       const bool last = i + 1 == steps.size();
       if (last && c.ending != nullptr) {
-        EXPECT_THROW(Step(bench, steps[i]), ProgramEnded);
+        EXPECT_THROW(Step(rig, steps[i]), ProgramEnded);
       } else {
-        ASSERT_NO_THROW(Step(bench, steps[i]));
+        ASSERT_NO_THROW(Step(rig, steps[i]));
       }
     }
-    EXPECT_EQ(bench.Lives(), c.lives_after);
-    EXPECT_EQ(bench.Fuel(), c.fuel_after);
+    EXPECT_EQ(rig.Lives(), c.lives_after);
+    EXPECT_EQ(rig.Fuel(), c.fuel_after);
     if (c.ending != nullptr) {
-      ASSERT_EQ(bench.display.shown.size(), 1u);
-      EXPECT_EQ(bench.display.shown[0].text, c.ending);
-      EXPECT_EQ(bench.display.shown[0].title, kApplicationTitle);
-      EXPECT_EQ(bench.display.ended, 1);
+      ASSERT_EQ(rig.display.shown.size(), 1u);
+      EXPECT_EQ(rig.display.shown[0].text, c.ending);
+      EXPECT_EQ(rig.display.shown[0].title, kApplicationTitle);
+      EXPECT_EQ(rig.display.ended, 1);
     } else {
-      EXPECT_TRUE(bench.display.shown.empty());
-      EXPECT_EQ(bench.display.ended, 0);
+      EXPECT_TRUE(rig.display.shown.empty());
+      EXPECT_EQ(rig.display.ended, 0);
     }
     const auto count = [&](char step) {
       return static_cast<std::size_t>(std::count(steps.begin(), steps.end(), step));
     };
-    EXPECT_EQ(bench.trace.Count("media MMControl3 play zennova1.dat"), count('h'));
-    EXPECT_EQ(bench.trace.Count("media MMControl2 play zennova2.dat"), count('c'));
+    EXPECT_EQ(rig.trace.Count("media MMControl3 play zennova1.dat"), count('h'));
+    EXPECT_EQ(rig.trace.Count("media MMControl2 play zennova2.dat"), count('c'));
   }
 }
 
@@ -95,11 +96,11 @@ TEST(Scoring, StepsComeInTheirOrder) {
       {'m', "3", {"label Label4 2"}},
   };
   for (const auto& c : cases) {
-    PlayBench bench;
-    bench.window.Label4.SetText(c.fuel);
-    bench.trace.lines.clear();
-    Step(bench, c.step);
-    EXPECT_EQ(bench.trace.Texts(), c.trace) << c.step;
+    PlayRig rig;
+    rig.window.Label4.SetText(c.fuel);
+    rig.trace.lines.clear();
+    Step(rig, c.step);
+    EXPECT_EQ(rig.trace.Texts(), c.trace) << c.step;
   }
 }
 
@@ -114,74 +115,74 @@ TEST(Scoring, AMissingSoundIsReportedAfterTheHitAndBeforeTheCatchCounts) {
       {'c', SoundChannels::kPickupFile, "3", "3"},
   };
   for (const auto& c : cases) {
-    PlayBench bench(kNoEffects);
+    PlayRig rig(kNoEffects);
     std::string lives_while_open, fuel_while_open;
-    bench.display.while_open = [&](const testing::ScriptedDisplay::Shown&) {
-      lives_while_open = bench.Lives();
-      fuel_while_open = bench.Fuel();
+    rig.display.while_open = [&](const testing::ScriptedDisplay::Shown&) {
+      lives_while_open = rig.Lives();
+      fuel_while_open = rig.Fuel();
     };
-    Step(bench, c.step);
-    ASSERT_EQ(bench.display.shown.size(), 1u);
-    EXPECT_EQ(bench.display.shown[0].text, SoundChannels::MissingFileMessage(c.file));
-    EXPECT_EQ(bench.display.shown[0].title, "Error");
+    Step(rig, c.step);
+    ASSERT_EQ(rig.display.shown.size(), 1u);
+    EXPECT_EQ(rig.display.shown[0].text, SoundChannels::MissingFileMessage(c.file));
+    EXPECT_EQ(rig.display.shown[0].title, "Error");
     EXPECT_EQ(lives_while_open, c.lives_while_open) << c.step;
     EXPECT_EQ(fuel_while_open, c.fuel_while_open) << c.step;
-    EXPECT_EQ(bench.trace.Count("media"), 0u);
+    EXPECT_EQ(rig.trace.Count("media"), 0u);
   }
-  PlayBench bench(std::set<std::string>{});
-  Step(bench, 'm');
-  EXPECT_TRUE(bench.display.shown.empty());  // a miss has no sound to miss
-  EXPECT_EQ(bench.Fuel(), "2");
+  PlayRig rig(std::set<std::string>{});
+  Step(rig, 'm');
+  EXPECT_TRUE(rig.display.shown.empty());  // a miss has no sound to miss
+  EXPECT_EQ(rig.Fuel(), "2");
 }
 
 TEST(Scoring, HitsNestedBehindMissingSoundMessagesEndAtTheFirstLossTestThatRuns) {
-  PlayBench bench(kNoEffects);
-  bench.window.Label1.SetText("2");
+  PlayRig rig(kNoEffects);
+  rig.window.Label1.SetText("2");
   // Each hit's message stays open while two more hits arrive on top of it.
-  bench.display.while_open = [&](const testing::ScriptedDisplay::Shown&) {
-    if (bench.display.shown.size() < 3) bench.window.Score.LoseLife();
+  rig.display.while_open = [&](const testing::ScriptedDisplay::Shown&) {
+    if (rig.display.shown.size() < 3) rig.window.Score.LoseLife();
   };
-  bench.trace.lines.clear();
-  EXPECT_THROW(bench.window.Score.LoseLife(), ProgramEnded);
-  EXPECT_EQ(bench.Lives(), "-1");
-  EXPECT_EQ(bench.trace.Texts(),
+  rig.trace.lines.clear();
+  EXPECT_THROW(rig.window.Score.LoseLife(), ProgramEnded);
+  EXPECT_EQ(rig.Lives(), "-1");
+  EXPECT_EQ(rig.trace.Texts(),
             (std::vector<std::string>{"label Label1 1", "label Label1 0", "label Label1 -1"}));
-  ASSERT_EQ(bench.display.shown.size(), 4u);
-  EXPECT_EQ(bench.display.shown[3].text, Scoring::kLivesGoneMessage);
-  EXPECT_EQ(bench.display.ended, 1);
+  ASSERT_EQ(rig.display.shown.size(), 4u);
+  EXPECT_EQ(rig.display.shown[3].text, Scoring::kLivesGoneMessage);
+  EXPECT_EQ(rig.display.ended, 1);
 }
 
 TEST(Scoring, AnEndingInANestedCallEndsWithoutReturningToTheCallsBeneath) {
-  PlayBench bench;
-  bench.window.Label4.SetText("0");
+  PlayRig rig;
+  rig.window.Label4.SetText("0");
   // The barrel that brought the ending is still out of view at the next tick: a second miss.
-  bench.display.while_open = [&](const testing::ScriptedDisplay::Shown&) {
-    if (bench.display.shown.size() < 2) bench.window.Score.LoseFuel();
+  rig.display.while_open = [&](const testing::ScriptedDisplay::Shown&) {
+    if (rig.display.shown.size() < 2) rig.window.Score.LoseFuel();
   };
-  EXPECT_THROW(bench.window.Score.LoseFuel(), ProgramEnded);
-  EXPECT_EQ(bench.Fuel(), "-2");
-  ASSERT_EQ(bench.display.shown.size(), 2u);
-  EXPECT_EQ(bench.display.shown[0].text, Scoring::kFuelGoneMessage);
-  EXPECT_EQ(bench.display.shown[1].text, Scoring::kFuelGoneMessage);
-  EXPECT_EQ(bench.display.ended, 1);
+  EXPECT_THROW(rig.window.Score.LoseFuel(), ProgramEnded);
+  EXPECT_EQ(rig.Fuel(), "-2");
+  ASSERT_EQ(rig.display.shown.size(), 2u);
+  EXPECT_EQ(rig.display.shown[0].text, Scoring::kFuelGoneMessage);
+  EXPECT_EQ(rig.display.shown[1].text, Scoring::kFuelGoneMessage);
+  EXPECT_EQ(rig.display.ended, 1);
 }
 
 TEST(Scoring, CatchesNestedBehindMissingSoundMessagesCountOnceEachIsDismissed) {
-  PlayBench bench(kNoEffects);
-  bench.window.Label1.SetText("9");
-  bench.window.Label4.SetText("28");
+  PlayRig rig(kNoEffects);
+  rig.window.Label1.SetText("9");
+  rig.window.Label4.SetText("28");
   std::vector<std::string> fuel_at_each_message;
-  bench.display.while_open = [&](const testing::ScriptedDisplay::Shown&) {
-    fuel_at_each_message.push_back(bench.Fuel());
-    if (bench.display.shown.size() < 2) bench.window.Score.CollectFuel();
+  rig.display.while_open = [&](const testing::ScriptedDisplay::Shown&) {
+    fuel_at_each_message.push_back(rig.Fuel());
+    if (rig.display.shown.size() < 2) rig.window.Score.CollectFuel();
   };
   // The nested catch takes the fuel to 29; the outer one, dismissed last, buys the tenth life.
-  EXPECT_THROW(bench.window.Score.CollectFuel(), ProgramEnded);
+  EXPECT_THROW(rig.window.Score.CollectFuel(), ProgramEnded);
   EXPECT_EQ(fuel_at_each_message, (std::vector<std::string>{"28", "28", "1"}));
-  EXPECT_EQ(bench.Lives(), "10");
-  EXPECT_EQ(bench.Fuel(), "1");
-  ASSERT_EQ(bench.display.shown.size(), 3u);
-  EXPECT_EQ(bench.display.shown[2].text, Scoring::kWonMessage);
+  EXPECT_EQ(rig.Lives(), "10");
+  EXPECT_EQ(rig.Fuel(), "1");
+  ASSERT_EQ(rig.display.shown.size(), 3u);
+  EXPECT_EQ(rig.display.shown[2].text, Scoring::kWonMessage);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/KeyCode.h"
 #include "support/GameHarness.h"
+#include "ui/KeyCode.h"
 
 namespace zen {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "shell/CounterText.h"
 #include "shell/RandomGenerator.h"
-#include "shell/SystemColour.h"
-#include "shell/Trace.h"
+#include "ui/SystemColour.h"
+#include "ui/Trace.h"
 
 namespace zen {
 namespace {

@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
-#include "shell/KeyCode.h"
 #include "sound/SoundChannels.h"
 #include "support/GameHarness.h"
+#include "ui/KeyCode.h"
 
 namespace zen {
 namespace {
@@ -145,14 +145,19 @@ TEST(SoundChannelsInTheGame, MissingFilesAreReportedAtEveryUseAndLookedUpAfresh)
   EXPECT_EQ(messages[2].t, 11000);
   EXPECT_EQ(messages[3].text,
             "message 1 Error: Не найден файл zennova2.dat, будете в тишине играть");
-  EXPECT_EQ(game.trace.Count("media MMControl1"), 0u);  // no music for the whole game
+  // No music for the whole game: only the end's stop and close, with no file set.
+  EXPECT_EQ(game.trace.TextsStarting("media MMControl1"),
+            (std::vector<std::string>{"media MMControl1 stop ", "media MMControl1 close "}));
   const auto hits = game.trace.Starting("media MMControl3 ");
-  ASSERT_EQ(hits.size(), 3u);
+  ASSERT_EQ(hits.size(), 5u);
   EXPECT_EQ(hits[0].t, 11300);
   EXPECT_EQ(hits[0].text, "media MMControl3 open zennova1.dat");
   EXPECT_EQ(hits[1].text, "media MMControl3 play zennova1.dat");
   EXPECT_EQ(hits[2].text, "media MMControl3 from zennova1.dat");  // rewound at its end
   EXPECT_EQ(hits[2].t, 11800);
+  EXPECT_EQ(hits[3].text, "media MMControl3 stop zennova1.dat");  // at the end, through Esc
+  EXPECT_EQ(hits[4].text, "media MMControl3 close zennova1.dat");
+  EXPECT_EQ(hits[4].t, 12000);
 }
 
 TEST(SoundChannelsInTheGame, MusicLoopsAndAnEffectIsRewoundAtItsEnd) {

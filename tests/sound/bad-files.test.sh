@@ -177,8 +177,9 @@ cases+=(
 # middle, where the boxes stand (stacked ones a little lower and to the right): a few pixels of
 # the pictures when no box is open, about 100 for a box without text (no font), over 300 for a
 # missing-file "Error" box, whose text is the longest the game shows in its first seconds.
+# GEOMETRY, when given, is another crop.
 widest_box() {
-  convert "$1" -crop 768x468+256+300 +repage -fill white -opaque '#C0C0C0' \
+  convert "$1" -crop "${2:-768x468+256+300}" +repage -fill white -opaque '#C0C0C0' \
     -fill black +opaque white -compress none pbm:- |
     awk 'NR == 1 { next }
          NR == 2 { width = $1; next }
@@ -309,6 +310,12 @@ run_case() {
         width=$(shot play)
         ((width > widest_in_play)) && widest_in_play=$width
         ((width > 300)) && error_box=1
+        # Boxes opened later (endings, narrower) may already cover the middle of a missing
+        # file's box: its left edge, further left than a narrower box at the bottom of the stack
+        # reaches, still shows it.
+        if ((expect_box && !error_box)) && (($(widest_box "$dir/play.png" 96x468+256+300) >= 8)); then
+          error_box=1
+        fi
         local played_ms=$(($(now_ms) - play_started))
         ((played_ms < 3500)) && continue
         ((expect_box && !error_box && played_ms < 30000)) || break

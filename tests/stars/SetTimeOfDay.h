@@ -1,7 +1,7 @@
 // A time of day for tests of the star tick's reseeding.
 #pragma once
 
-#include "shell/TimeOfDay.h"
+#include "ui/TimeOfDay.h"
 
 namespace zen::testing {
 

@@ -6,10 +6,10 @@
 #include <ostream>
 
 #include "shell/RandomGenerator.h"
-#include "shell/Trace.h"
 #include "stars/PointSurface.h"
 #include "stars/SetTimeOfDay.h"
 #include "stars/StarField.h"
+#include "ui/Trace.h"
 
 namespace zen::testing {
 

@@ -2,7 +2,7 @@
 // window of sizes the test sets, and nothing drawn. Subclasses add what their subsystem uses.
 #pragma once
 
-#include "shell/DisplayServices.h"
+#include "ui/DisplayServices.h"
 
 namespace zen::testing {
 

@@ -9,9 +9,9 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessMediaDevice.h"
 #include "shell/Application.h"
-#include "shell/FileLookup.h"
-#include "shell/TimeOfDay.h"
 #include "support/RecordingTrace.h"
+#include "ui/FileLookup.h"
+#include "ui/TimeOfDay.h"
 
 namespace zen::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Clock.h"
-#include "shell/Trace.h"
+#include "ui/Clock.h"
+#include "ui/Trace.h"
 
 namespace zen::testing {
 
@@ -62,6 +62,11 @@ class RecordingTrace final : public Trace {
     return found;
   }
   std::size_t Count(const std::string& prefix) const { return Starting(prefix).size(); }
+  std::vector<std::string> TextsStarting(const std::string& prefix) const {
+    std::vector<std::string> texts;
+    for (const Line& line : Starting(prefix)) texts.push_back(line.text);
+    return texts;
+  }
 
  private:
   static std::string Num(float v) {

@@ -10,18 +10,13 @@
 #include <optional>
 #include <vector>
 
-#include "shell/Backend.h"
+#include "ui/Backend.h"
+#include "ui/DrawnPoint.h"
 
 namespace zen {
 
 class HeadlessBackend final : public Backend {
  public:
-  struct DrawnPoint {
-    float x, y;  // twips
-    int width;   // pixels
-    Colour colour;
-  };
-
   // until_ms: time after which the run stops, as if the machine were switched off.
   HeadlessBackend(int screen_width_pixels, int screen_height_pixels,
                   std::optional<std::int64_t> until_ms = std::nullopt);

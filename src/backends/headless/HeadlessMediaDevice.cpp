@@ -3,20 +3,15 @@
 #include <algorithm>
 
 #include "backends/headless/HeadlessBackend.h"
-#include "shell/FileLookup.h"
+#include "ui/FileLookup.h"
 
 namespace zen {
-
-namespace {
-// The code that comes with the end of a play.
-constexpr int kNotifySuccessful = 1;
-}  // namespace
 
 HeadlessMediaDevice::HeadlessMediaDevice(HeadlessBackend& backend, const FileLookup& files)
     : backend_(backend), files_(files) {}
 
 HeadlessMediaDevice::Channel* HeadlessMediaDevice::Find(int channel) {
-  if (channel < 1 || channel >= static_cast<int>(channels_.size())) return nullptr;
+  if (channel < channel::kFirst || channel > channel::kLast) return nullptr;
   return &channels_[static_cast<std::size_t>(channel)];
 }
 

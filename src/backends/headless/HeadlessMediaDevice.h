@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "sound/MediaDevice.h"
+#include "ui/MediaDevice.h"
 
 namespace zen {
 
@@ -54,7 +54,7 @@ class HeadlessMediaDevice final : public MediaDevice {
   HeadlessBackend& backend_;
   const FileLookup& files_;
   std::map<std::string, std::int64_t> lengths_;
-  std::array<Channel, 4> channels_{};  // 1 to 3
+  std::array<Channel, channel::kLast + 1> channels_{};  // by number; 0 unused
 };
 
 }  // namespace zen

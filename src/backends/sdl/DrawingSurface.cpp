@@ -2,32 +2,21 @@
 
 #include <algorithm>
 
+#include "backends/sdl/SdlColour.h"
 #include "backends/sdl/SdlError.h"
-#include "shell/Twips.h"
+#include "ui/Twips.h"
 
 namespace zen::sdl {
 
-namespace {
-
-void SetDrawColour(SDL_Renderer* renderer, Colour colour) {
-  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(RedOf(colour)),
-                         static_cast<Uint8>(GreenOf(colour)), static_cast<Uint8>(BlueOf(colour)),
-                         255);
-}
-
-}  // namespace
-
 DrawingSurface::DrawingSurface(SDL_Renderer* renderer, int width_pixels, int height_pixels)
     : renderer_(renderer), width_(std::max(width_pixels, 1)), height_(std::max(height_pixels, 1)) {
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               width_, height_);
-  if (texture_ == nullptr) throw SdlError("SDL_CreateTexture(drawing surface)");
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width_, height_));
+  if (!texture_) throw SdlError("SDL_CreateTexture(drawing surface)");
+  SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
 }
 
-DrawingSurface::~DrawingSurface() {
-  SDL_DestroyTexture(texture_);
-}
+DrawingSurface::~DrawingSurface() = default;
 
 void DrawingSurface::Clear(Colour colour) {
   base_colour_ = colour;
@@ -66,7 +55,7 @@ void DrawingSurface::PaintPoints() const {
 void DrawingSurface::Paint() const {
   const SDL_Rect whole{0, 0, width_, height_};
   if (base_is_texture_) {
-    SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
+    SDL_RenderCopy(renderer_, texture_.get(), nullptr, &whole);
   } else {
     SetDrawColour(renderer_, base_colour_);
     SDL_RenderFillRect(renderer_, &whole);
@@ -76,7 +65,7 @@ void DrawingSurface::Paint() const {
 
 void DrawingSurface::Bake() {
   SDL_Texture* const previous_target = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, texture_);
+  SDL_SetRenderTarget(renderer_, texture_.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   if (!base_is_texture_) {
     SetDrawColour(renderer_, base_colour_);

@@ -11,8 +11,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "backends/sdl/CHandle.h"
 #include "backends/sdl/DiscSpans.h"
-#include "shell/SystemColour.h"
+#include "ui/SystemColour.h"
 
 namespace zen::sdl {
 
@@ -46,7 +47,7 @@ class DrawingSurface {
   void Bake();
 
   SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;  // the base, while base_is_texture_
+  TextureHandle texture_;  // the base, while base_is_texture_
   int width_;
   int height_;
   Colour base_colour_ = 0;

@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include "backends/sdl/CHandle.h"
 
 namespace zen::sdl {
 
@@ -29,8 +30,7 @@ bool ReadMediaFile(const std::string& path, std::size_t max_bytes, std::vector<s
     error = "too large (" + std::to_string(info.st_size) + " bytes)";
     return false;
   }
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
+  const CHandle<std::FILE, std::fclose> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     error = std::strerror(errno);
     return false;

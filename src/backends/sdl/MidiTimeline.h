@@ -1,7 +1,9 @@
 // The timing of a Standard MIDI File: whether the bytes are one at all, how many ticks it runs
-// and how ticks map to milliseconds through its tempo changes. The sequencer needs this because
-// FluidSynth only learns a file's length once it has started playing it. Parsing is bounded:
-// every length is checked against the bytes that are there, and absurd values are refused.
+// and how ticks map to milliseconds through its tempo changes. It stays beside FluidSynth's own
+// player for two reasons: FluidSynth learns a file's length only once it plays it, and the
+// channel must report its length as soon as it is open; and this bounded parse keeps a bad file
+// away from the synthesizer, every length checked against the bytes that are there and absurd
+// values refused before FluidSynth sees a byte.
 #pragma once
 
 #include <cstdint>

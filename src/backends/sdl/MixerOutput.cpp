@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
+#include "ui/Warning.h"
 
 namespace zen::sdl {
 
@@ -14,16 +14,14 @@ constexpr int kRequestedChannels = 2;
 
 MixerOutput::MixerOutput(int buffer_frames) {
   if (Start(buffer_frames)) return;
-  std::fprintf(stderr, "zennovar: no sound device (%s); the game goes on silently\n",
-               SDL_GetError());
+  Warn("no sound device (%s); the game goes on silently", SDL_GetError());
   Finish();
   // The hint overrides SDL_AUDIODRIVER for this one start only.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const bool started = Start(buffer_frames);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!started) {
-    std::fprintf(stderr, "zennovar: not even the silent audio driver starts (%s)\n",
-                 SDL_GetError());
+    Warn("not even the silent audio driver starts (%s)", SDL_GetError());
     Finish();
   }
 }

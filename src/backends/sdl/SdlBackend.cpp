@@ -1,7 +1,5 @@
 #include "backends/sdl/SdlBackend.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,16 +13,13 @@
 #include "backends/sdl/SdlError.h"
 #include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/SdlKeyCodes.h"
-#include "shell/Display.h"
-#include "shell/Scene.h"
-#include "shell/Twips.h"
-#include "shell/Zennovar.h"
+#include "ui/Scene.h"
+#include "ui/Twips.h"
+#include "ui/Warning.h"
 
 namespace zen::sdl {
 
 namespace {
-
-constexpr const char* kCaption = Zennovar::kCaption;
 
 SDL_Rect PixelGeometry(const WindowGeometry& geometry) {
   return SDL_Rect{TwipsToPixelNearest(geometry.left), TwipsToPixelNearest(geometry.top),
@@ -33,13 +28,7 @@ SDL_Rect PixelGeometry(const WindowGeometry& geometry) {
 }
 
 void SetIcon(SDL_Window* window) {
-  const auto data = embedded::icon();
-  SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  if (stream == nullptr) throw SdlError("SDL_RWFromConstMem(icon)");
-  SDL_Surface* icon = IMG_Load_RW(stream, 1);
-  if (icon == nullptr) throw SdlError("IMG_Load_RW(icon)");
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
+  SDL_SetWindowIcon(window, DecodePicture(embedded::icon(), "icon").get());
 }
 
 // ZEN_REPORT_FIRST_FRAME set: the wall clock at the first presented frame goes to stderr, for
@@ -47,27 +36,28 @@ void SetIcon(SDL_Window* window) {
 void ReportFirstFrame() {
   if (std::getenv("ZEN_REPORT_FIRST_FRAME") == nullptr) return;
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  std::fprintf(stderr, "zennovar: first frame presented at %lld us since the epoch\n",
-               static_cast<long long>(
-                   std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
+  Warn("first frame presented at %lld us since the epoch",
+       static_cast<long long>(
+           std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
 }
 
 }  // namespace
 
-SdlBackend::SdlBackend(TimeSource now) : libraries_(true), now_(std::move(now)), start_(now_()) {
+SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
+    : libraries_(true), now_(std::move(now)), start_(now_()) {
   RegisterGameEvents();
   // Naming a renderer (as the tests do) turns SDL's batching off unless asked for; the star
   // tick's 300 points rely on it.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 
   if (SDL_GetDisplayBounds(0, &display_bounds_) != 0) throw SdlError("SDL_GetDisplayBounds");
-  SDL_Rect created = PixelGeometry(Display::kCreatedGeometry);
-  window_ = SDL_CreateWindow(kCaption, display_bounds_.x + created.x, display_bounds_.y + created.y,
-                             created.w, created.h,
-                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
-  if (window_ == nullptr) throw SdlError("SDL_CreateWindow");
+  SDL_Rect created = PixelGeometry(window.created);
+  window_.reset(SDL_CreateWindow(
+      window.caption.c_str(), display_bounds_.x + created.x, display_bounds_.y + created.y,
+      created.w, created.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN));
+  if (!window_) throw SdlError("SDL_CreateWindow");
   try {
-    display_index_ = SDL_GetWindowDisplayIndex(window_);
+    display_index_ = SDL_GetWindowDisplayIndex(window_.get());
     if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
     if (SDL_GetDisplayBounds(display_index_, &display_bounds_) != 0) {
       throw SdlError("SDL_GetDisplayBounds");
@@ -82,16 +72,16 @@ SdlBackend::SdlBackend(TimeSource now) : libraries_(true), now_(std::move(now)),
     if (SDL_GetCurrentDisplayMode(display_index_, &current) == 0 && current.refresh_rate > 0) {
       frame_interval_ms_ = 1000.0 / current.refresh_rate;
     }
-    SetIcon(window_);
+    SetIcon(window_.get());
     // A video driver without pointer shapes (the dummy one) keeps its own pointer: the game
     // plays the same without the crosshair.
-    cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
-    if (cursor_ != nullptr) SDL_SetCursor(cursor_);
+    cursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR));
+    if (cursor_) SDL_SetCursor(cursor_.get());
     // No vsync: presenting must never hold back the timers.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ == nullptr) throw SdlError("SDL_CreateRenderer");
-    surface_ = std::make_unique<DrawingSurface>(renderer_, screen_width_, screen_height_);
-    compositor_ = std::make_unique<SdlCompositor>(renderer_);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer_) throw SdlError("SDL_CreateRenderer");
+    surface_ = std::make_unique<DrawingSurface>(renderer_.get(), screen_width_, screen_height_);
+    compositor_ = std::make_unique<SdlCompositor>(renderer_.get());
   } catch (...) {
     CloseWindow();
     throw;
@@ -120,23 +110,23 @@ int SdlBackend::ScreenHeightPixels() const {
 }
 
 void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
-  if (window_ == nullptr) return;
+  if (!window_) return;
   // The game's screen is the display the window was made on.
   const SDL_Rect pixels = PixelGeometry(geometry);
-  SDL_SetWindowPosition(window_, display_bounds_.x + pixels.x, display_bounds_.y + pixels.y);
-  SDL_SetWindowSize(window_, pixels.w, pixels.h);
+  SDL_SetWindowPosition(window_.get(), display_bounds_.x + pixels.x, display_bounds_.y + pixels.y);
+  SDL_SetWindowSize(window_.get(), pixels.w, pixels.h);
   exposed_ = true;
 }
 
 void SdlBackend::ShowWindow() {
-  if (window_ == nullptr) return;
-  SDL_ShowWindow(window_);
+  if (!window_) return;
+  SDL_ShowWindow(window_.get());
   // Desktop full screen keeps the desktop's panels off the game where a screen-sized window
   // would not; the window already stands on its display, so it goes full screen there.
-  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     throw SdlError("SDL_SetWindowFullscreen");
   }
-  SDL_RaiseWindow(window_);
+  SDL_RaiseWindow(window_.get());
   shown_ = true;
   exposed_ = true;
 }
@@ -145,12 +135,9 @@ void SdlBackend::CloseWindow() {
   // Textures belong to the renderer and the renderer to the window: they go first.
   compositor_.reset();
   surface_.reset();
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
-  cursor_ = nullptr;
+  renderer_.reset();
+  window_.reset();
+  cursor_.reset();
   shown_ = false;
 }
 
@@ -187,16 +174,16 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
     // SDL waits in whole milliseconds; the last part of the wait is slept to the microsecond, so
     // that a tick comes at its deadline rather than up to a millisecond after it.
     const std::int64_t wait_us = MicrosecondsUntil(*wake_ms);
-    bool woken = false;
     if (wait_us >= 1000 && SDL_WaitEventTimeout(&event, static_cast<int>(wait_us / 1000)) == 1) {
       Handle(event, sink);
-      woken = true;
-    }
-    const std::int64_t rest_us = MicrosecondsUntil(*wake_ms);
-    if (!woken && rest_us > 0 && SDL_PollEvent(&event) == 0) {
-      std::this_thread::sleep_for(std::chrono::microseconds(std::min<std::int64_t>(rest_us, 1000)));
-    } else if (!woken && rest_us > 0) {
-      Handle(event, sink);
+    } else if (const std::int64_t rest_us = MicrosecondsUntil(*wake_ms); rest_us > 0) {
+      // What came meanwhile is handled at once; only an empty queue is slept on.
+      if (SDL_PollEvent(&event) == 1) {
+        Handle(event, sink);
+      } else {
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::min<std::int64_t>(rest_us, 1000)));
+      }
     }
   }
   while (SDL_PollEvent(&event) == 1) Handle(event, sink);
@@ -269,7 +256,7 @@ void SdlBackend::Idle() {
 void SdlBackend::Present(const Scene& scene) {
   // Message boxes are drawn in this window: one opened while the window loads (a missing music
   // file) would otherwise wait, unseen and out of the keyboard's reach, for an answer.
-  if (!shown_ && window_ != nullptr && !scene.messages.empty()) ShowWindow();
+  if (!shown_ && window_ && !scene.messages.empty()) ShowWindow();
   if (!shown_ || !compositor_) return;
   if (!exposed_ && presented_generation_ == scene.generation) {
     frame_pending_ = false;
@@ -281,7 +268,7 @@ void SdlBackend::Present(const Scene& scene) {
     return;
   }
   compositor_->Compose(scene, *surface_, nullptr, screen_width_, screen_height_);
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
   presented_generation_ = scene.generation;
   exposed_ = false;
   frame_pending_ = false;

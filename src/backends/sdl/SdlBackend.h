@@ -14,9 +14,10 @@
 #include <memory>
 #include <optional>
 
+#include "backends/sdl/CHandle.h"
 #include "backends/sdl/MessageBoxLayout.h"
 #include "backends/sdl/SdlLibraries.h"
-#include "shell/Backend.h"
+#include "ui/Backend.h"
 
 namespace zen::sdl {
 
@@ -30,9 +31,10 @@ class SdlBackend final : public Backend {
   // pacing is decided on a clock that a busy machine cannot move.
   using TimeSource = std::function<SteadyClock::time_point()>;
 
-  // Throws when there is no display (unless SDL_VIDEODRIVER names a headless driver) or when
-  // the window, its renderer or its surface cannot be made.
-  explicit SdlBackend(TimeSource now = &SteadyClock::now);
+  // Makes the window hidden, with its caption, at its created place. Throws when there is no
+  // display (unless SDL_VIDEODRIVER names a headless driver) or when the window, its renderer or
+  // its surface cannot be made.
+  explicit SdlBackend(const WindowSpec& window, TimeSource now = &SteadyClock::now);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -57,7 +59,7 @@ class SdlBackend final : public Backend {
   std::uint64_t FramesPresented() const { return frames_presented_; }
   // The time a pump given wake_ms waits until at most: earlier for a frame that is due.
   std::optional<std::int64_t> PumpWakeMs(std::optional<std::int64_t> wake_ms) const;
-  SDL_Window* Window() const { return window_; }
+  SDL_Window* Window() const { return window_.get(); }
 
  private:
   void Handle(const SDL_Event& event, InputSink& sink);
@@ -76,9 +78,9 @@ class SdlBackend final : public Backend {
   int screen_height_ = 0;
   double frame_interval_ms_ = 1000.0 / 60.0;
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Cursor* cursor_ = nullptr;
+  WindowHandle window_;
+  RendererHandle renderer_;
+  CursorHandle cursor_;
   std::unique_ptr<DrawingSurface> surface_;
   std::unique_ptr<SdlCompositor> compositor_;
 

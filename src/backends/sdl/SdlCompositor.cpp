@@ -8,11 +8,12 @@
 
 #include "backends/sdl/DrawingSurface.h"
 #include "backends/sdl/EmbeddedAssets.h"
+#include "backends/sdl/SdlColour.h"
 #include "backends/sdl/SdlError.h"
-#include "shell/Label.h"
-#include "shell/LineBreaker.h"
-#include "shell/Scene.h"
-#include "shell/Twips.h"
+#include "ui/Label.h"
+#include "ui/LineBreaker.h"
+#include "ui/Scene.h"
+#include "ui/Twips.h"
 
 namespace zen::sdl {
 
@@ -23,11 +24,6 @@ namespace {
 SDL_Rect PixelRect(float left, float top, float width, float height) {
   return SDL_Rect{TwipsToPixelNearest(left), TwipsToPixelNearest(top), TwipsToPixelNearest(width),
                   TwipsToPixelNearest(height)};
-}
-
-SDL_Color ToSdlColor(Colour colour) {
-  return SDL_Color{static_cast<Uint8>(RedOf(colour)), static_cast<Uint8>(GreenOf(colour)),
-                   static_cast<Uint8>(BlueOf(colour)), 255};
 }
 
 std::span<const unsigned char> PictureData(Picture picture) {
@@ -62,19 +58,23 @@ const SDL_Color kTitleRight{0x10, 0x84, 0xD0, 255};
 
 }  // namespace
 
+SurfaceHandle DecodePicture(std::span<const unsigned char> bytes, const char* what) {
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (stream == nullptr) throw SdlError(std::string("SDL_RWFromConstMem(") + what + ")");
+  // The stream is closed by the decoder, whatever it finds.
+  SurfaceHandle image(IMG_Load_RW(stream, 1));
+  if (!image) throw SdlError(std::string("IMG_Load_RW(") + what + ")");
+  return image;
+}
+
 SdlCompositor::SdlCompositor(SDL_Renderer* renderer) : renderer_(renderer) {
   for (Picture picture : {Picture::kLogo, Picture::kAsteroid, Picture::kComet, Picture::kFuel,
                           Picture::kBomb, Picture::kShip}) {
-    const std::span<const unsigned char> data = PictureData(picture);
-    SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    if (stream == nullptr) throw SdlError("SDL_RWFromConstMem(picture)");
-    SDL_Surface* image = IMG_Load_RW(stream, 1);
-    if (image == nullptr) throw SdlError("IMG_Load_RW(picture)");
+    const SurfaceHandle image = DecodePicture(PictureData(picture), "picture");
     Text decoded;
     decoded.width = image->w;
     decoded.height = image->h;
-    decoded.texture.reset(SDL_CreateTextureFromSurface(renderer_, image));
-    SDL_FreeSurface(image);
+    decoded.texture.reset(SDL_CreateTextureFromSurface(renderer_, image.get()));
     if (!decoded.texture) throw SdlError("SDL_CreateTextureFromSurface(picture)");
     // The picture's black is part of the opaque box, never see-through.
     SDL_SetTextureBlendMode(decoded.texture.get(), SDL_BLENDMODE_NONE);
@@ -88,14 +88,13 @@ SdlCompositor::Text SdlCompositor::RenderText(TTF_Font* font, const std::string&
                                               Colour colour) {
   Text text;
   if (font == nullptr || utf8.empty()) return text;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), ToSdlColor(colour));
+  const SurfaceHandle rendered(TTF_RenderUTF8_Blended(font, utf8.c_str(), ToSdlColour(colour)));
   // A text that cannot be rendered (nothing but spaces, a glyph-less font) shows no text; the
   // frame goes on without it rather than ending the game.
-  if (rendered == nullptr) return text;
+  if (!rendered) return text;
   text.width = rendered->w;
   text.height = rendered->h;
-  text.texture.reset(SDL_CreateTextureFromSurface(renderer_, rendered));
-  SDL_FreeSurface(rendered);
+  text.texture.reset(SDL_CreateTextureFromSurface(renderer_, rendered.get()));
   if (text.texture) SDL_SetTextureBlendMode(text.texture.get(), SDL_BLENDMODE_BLEND);
   return text;
 }
@@ -120,9 +119,7 @@ SdlCompositor::TextLines SdlCompositor::RenderLines(TTF_Font* font, const std::s
 }
 
 void SdlCompositor::Fill(const SDL_Rect& rect, Colour colour) {
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(RedOf(colour)),
-                         static_cast<Uint8>(GreenOf(colour)), static_cast<Uint8>(BlueOf(colour)),
-                         255);
+  SetDrawColour(renderer_, colour);
   SDL_RenderFillRect(renderer_, &rect);
 }
 
@@ -202,10 +199,16 @@ void SdlCompositor::DrawLabel(const Label& label) {
   CopyLines(cached.lines, rect, label.Centred());
 }
 
-void SdlCompositor::DrawRaised(const SDL_Rect& r) {
+void SdlCompositor::DrawRaised(const SDL_Rect& r, Colour outer_light,
+                               std::optional<Colour> inner_light) {
+  // Light above and to the left, grey and black below and to the right.
   Fill(r, kDialogFace);
-  Fill(SDL_Rect{r.x, r.y, r.w - 1, 1}, kDialogHighlight);
-  Fill(SDL_Rect{r.x, r.y, 1, r.h - 1}, kDialogHighlight);
+  Fill(SDL_Rect{r.x, r.y, r.w - 1, 1}, outer_light);
+  Fill(SDL_Rect{r.x, r.y, 1, r.h - 1}, outer_light);
+  if (inner_light) {
+    Fill(SDL_Rect{r.x + 1, r.y + 1, r.w - 3, 1}, *inner_light);
+    Fill(SDL_Rect{r.x + 1, r.y + 1, 1, r.h - 3}, *inner_light);
+  }
   Fill(SDL_Rect{r.x + 1, r.y + r.h - 2, r.w - 2, 1}, kDialogShadow);
   Fill(SDL_Rect{r.x + r.w - 2, r.y + 1, 1, r.h - 2}, kDialogShadow);
   Fill(SDL_Rect{r.x, r.y + r.h - 1, r.w, 1}, kDialogDarkShadow);
@@ -228,16 +231,7 @@ void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int 
   top_message_ = layout;
 
   // The frame: light and white above and to the left, grey and black below and to the right.
-  const SDL_Rect& f = layout.frame;
-  Fill(f, kDialogFace);
-  Fill(SDL_Rect{f.x, f.y, f.w - 1, 1}, kDialogLight);
-  Fill(SDL_Rect{f.x, f.y, 1, f.h - 1}, kDialogLight);
-  Fill(SDL_Rect{f.x + 1, f.y + 1, f.w - 3, 1}, kDialogHighlight);
-  Fill(SDL_Rect{f.x + 1, f.y + 1, 1, f.h - 3}, kDialogHighlight);
-  Fill(SDL_Rect{f.x + 1, f.y + f.h - 2, f.w - 2, 1}, kDialogShadow);
-  Fill(SDL_Rect{f.x + f.w - 2, f.y + 1, 1, f.h - 2}, kDialogShadow);
-  Fill(SDL_Rect{f.x, f.y + f.h - 1, f.w, 1}, kDialogDarkShadow);
-  Fill(SDL_Rect{f.x + f.w - 1, f.y, 1, f.h}, kDialogDarkShadow);
+  DrawRaised(layout.frame, kDialogLight, kDialogHighlight);
 
   // The title bar's gradient, dark blue to light blue, as two triangles.
   const SDL_Rect& t = layout.title_bar;
@@ -255,7 +249,7 @@ void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int 
 
   // The close button: a raised square with a cross two pixels thick.
   const SDL_Rect& c = layout.close_button;
-  DrawRaised(c);
+  DrawRaised(c, kDialogHighlight);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   const int cx0 = c.x + 4, cy0 = c.y + 3, cx1 = c.x + c.w - 6, cy1 = c.y + c.h - 5;
   for (int thick = 0; thick < 2; ++thick) {
@@ -266,7 +260,7 @@ void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int 
   CopyLines(texts.text, layout.text, false);
 
   const SDL_Rect& ok = layout.ok_button;
-  DrawRaised(ok);
+  DrawRaised(ok, kDialogHighlight);
   Text& ok_text = ok_label_;
   if (!ok_text.texture && fonts_.DialogText() != nullptr)
     ok_text = RenderText(fonts_.DialogText(), "OK", kDialogText);

@@ -12,12 +12,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "backends/sdl/CHandle.h"
 #include "backends/sdl/MessageBoxLayout.h"
 #include "backends/sdl/SdlFonts.h"
-#include "shell/PictureBox.h"
+#include "ui/PictureBox.h"
 
 namespace zen {
 class Label;
@@ -26,6 +28,9 @@ struct MessageBox;
 }  // namespace zen
 
 namespace zen::sdl {
+
+// Decodes an embedded picture (JPEG, PNG or BMP); what names it in the error thrown on failure.
+SurfaceHandle DecodePicture(std::span<const unsigned char> bytes, const char* what);
 
 class DrawingSurface;
 
@@ -45,12 +50,8 @@ class SdlCompositor {
   MessageBoxLayout::Hit HitTopMessage(int x, int y) const;
 
  private:
-  struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-  };
-  using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
   struct Text {
-    TexturePtr texture;  // null when there is no text or no font
+    TextureHandle texture;  // null when there is no text or no font
     int width = 0;
     int height = 0;
   };
@@ -79,7 +80,9 @@ class SdlCompositor {
   void DrawBox(const PictureBox& box);
   void DrawLabel(const Label& label);
   void DrawMessage(const MessageBox& message, int stack_index, int screen_width, int screen_height);
-  void DrawRaised(const SDL_Rect& rect);
+  // A raised face with its bevel; inner_light, when given, a second ring inside the first.
+  void DrawRaised(const SDL_Rect& rect, Colour outer_light,
+                  std::optional<Colour> inner_light = std::nullopt);
   void Fill(const SDL_Rect& rect, Colour colour);
   // Draws text with its top left at (left, top), only where it lies within clip.
   void Copy(const Text& text, int left, int top, const SDL_Rect& clip);

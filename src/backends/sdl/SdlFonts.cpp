@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "ui/Warning.h"
+
 namespace zen::sdl {
 
 namespace {
+
+using PatternHandle = CHandle<FcPattern, FcPatternDestroy>;
 
 // Liberation Sans has Arial's metrics and Cyrillic; it also stands in for "MS Sans Serif",
 // whose narrow letters the counters' captions were sized for (a wider face cuts them off).
@@ -22,42 +26,39 @@ struct FontFile {
 
 FontFile MatchFont(const char* families, bool bold) {
   FontFile found;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(families));
-  if (pattern == nullptr) return found;
-  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ru"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  const PatternHandle pattern(FcNameParse(reinterpret_cast<const FcChar8*>(families)));
+  if (!pattern) return found;
+  FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ru"));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match != nullptr) {
-    FcChar8* file = nullptr;
-    FcLangSet* langs = nullptr;
-    // The best match may still lack Cyrillic when no installed font has it.
-    const bool has_russian =
-        FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-        FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ru")) != FcLangDifferentLang;
-    if (has_russian && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      found.path = reinterpret_cast<const char*>(file);
-      int index = 0;
-      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
-    }
-    FcPatternDestroy(match);
+  const PatternHandle match(FcFontMatch(nullptr, pattern.get(), &result));
+  if (!match) return found;
+  FcChar8* file = nullptr;
+  FcLangSet* langs = nullptr;
+  // The best match may still lack Cyrillic when no installed font has it.
+  const bool has_russian =
+      FcPatternGetLangSet(match.get(), FC_LANG, 0, &langs) == FcResultMatch &&
+      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ru")) != FcLangDifferentLang;
+  if (has_russian && FcPatternGetString(match.get(), FC_FILE, 0, &file) == FcResultMatch) {
+    found.path = reinterpret_cast<const char*>(file);
+    int index = 0;
+    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
   }
-  FcPatternDestroy(pattern);
   return found;
 }
 
 // Adds the family to missing when it cannot be opened.
-TTF_Font* OpenFont(const char* families, bool bold, int pixels, std::string& missing) {
+SdlFonts::FontHandle OpenFont(const char* families, bool bold, int pixels, std::string& missing) {
   const FontFile file = MatchFont(families, bold);
-  TTF_Font* font = nullptr;
+  SdlFonts::FontHandle font;
   if (!file.path.empty()) {
     // At SDL_ttf's 72 dpi a point is a pixel, so the size asked is the pixel size.
-    font = TTF_OpenFontIndex(file.path.c_str(), pixels, file.index);
+    font.reset(TTF_OpenFontIndex(file.path.c_str(), pixels, file.index));
   }
-  if (font == nullptr) {
+  if (!font) {
     if (!missing.empty()) missing += "; ";
     missing += std::string(families) + (bold ? " bold" : "");
     if (!file.path.empty()) missing += std::string(" (") + TTF_GetError() + ")";
@@ -75,19 +76,12 @@ SdlFonts::SdlFonts() {
   dialog_text_ = OpenFont(kSansSerifFamilies, false, kDialogPixels, missing);
   dialog_title_ = OpenFont(kSansSerifFamilies, true, kDialogPixels, missing);
   if (!missing.empty()) {
-    std::fprintf(stderr, "zennovar: no font with Cyrillic for %s; such text is not shown\n",
-                 missing.c_str());
+    Warn("no font with Cyrillic for %s; such text is not shown", missing.c_str());
   }
 }
 
-SdlFonts::~SdlFonts() {
-  for (TTF_Font* font : {arial8_, sans_serif12_, dialog_text_, dialog_title_}) {
-    if (font != nullptr) TTF_CloseFont(font);
-  }
-}
-
-TTF_Font* SdlFonts::ForLabel(Font font) const {
-  return font == Font::kArial8 ? arial8_ : sans_serif12_;
+TTF_Font* SdlFonts::ForLabel(FontFace font) const {
+  return font == FontFace::kArial8 ? arial8_.get() : sans_serif12_.get();
 }
 
 }  // namespace zen::sdl

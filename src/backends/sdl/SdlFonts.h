@@ -5,21 +5,21 @@
 
 #include <SDL_ttf.h>
 
-#include "shell/Label.h"
+#include "backends/sdl/CHandle.h"
+#include "ui/Label.h"
 
 namespace zen::sdl {
 
 class SdlFonts {
  public:
+  using FontHandle = CHandle<TTF_Font, TTF_CloseFont>;
+
   // Reports the fonts that could not be found in one line on stderr.
   SdlFonts();
-  ~SdlFonts();
-  SdlFonts(const SdlFonts&) = delete;
-  SdlFonts& operator=(const SdlFonts&) = delete;
 
-  TTF_Font* ForLabel(Font font) const;
-  TTF_Font* DialogText() const { return dialog_text_; }
-  TTF_Font* DialogTitle() const { return dialog_title_; }
+  TTF_Font* ForLabel(FontFace font) const;
+  TTF_Font* DialogText() const { return dialog_text_.get(); }
+  TTF_Font* DialogTitle() const { return dialog_title_.get(); }
 
   // "Arial" 8.25 pt and "MS Sans Serif" 12 pt at 96 dpi.
   static constexpr int kArial8Pixels = 11;
@@ -27,10 +27,10 @@ class SdlFonts {
   static constexpr int kDialogPixels = 13;
 
  private:
-  TTF_Font* arial8_ = nullptr;
-  TTF_Font* sans_serif12_ = nullptr;
-  TTF_Font* dialog_text_ = nullptr;
-  TTF_Font* dialog_title_ = nullptr;
+  FontHandle arial8_;
+  FontHandle sans_serif12_;
+  FontHandle dialog_text_;
+  FontHandle dialog_title_;
 };
 
 }  // namespace zen::sdl

@@ -1,6 +1,6 @@
 #include "backends/sdl/SdlKeyCodes.h"
 
-#include "shell/KeyCode.h"
+#include "ui/KeyCode.h"
 
 namespace zen::sdl {
 

@@ -2,9 +2,8 @@
 
 #include <SDL_mixer.h>
 
-#include <cstdio>
-
 #include "backends/sdl/SdlEvents.h"
+#include "ui/Warning.h"
 
 namespace zen::sdl {
 
@@ -12,7 +11,7 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
   RegisterGameEvents();
   if (!output_.IsOpen()) return;
   if (Mix_ReserveChannels(kWaveChannels) != kWaveChannels) {
-    std::fprintf(stderr, "zennovar: the mixer has no channels for the effects\n");
+    Warn("the mixer has no channels for the effects");
   } else {
     for (int i = 0; i < kWaveChannels; ++i) {
       waves_[static_cast<std::size_t>(i)] = std::make_unique<WaveChannel>(
@@ -48,7 +47,7 @@ void SdlMediaDevice::Open(int channel, DeviceType type, const std::string& file)
   const DeviceType expected =
       channel == kMusicChannel ? DeviceType::kSequencer : DeviceType::kWaveAudio;
   if (type != expected) {
-    std::fprintf(stderr, "zennovar: channel %d has no device of that type\n", channel);
+    Warn("channel %d has no device of that type", channel);
     return;
   }
   if (PlaybackChannel* found = Find(channel)) found->Open(file);

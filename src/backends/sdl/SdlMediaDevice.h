@@ -15,7 +15,7 @@
 #include "backends/sdl/Sequencer.h"
 #include "backends/sdl/SoundfontLocator.h"
 #include "backends/sdl/WaveChannel.h"
-#include "sound/MediaDevice.h"
+#include "ui/MediaDevice.h"
 
 namespace zen::sdl {
 
@@ -51,9 +51,9 @@ class SdlMediaDevice final : public MediaDevice {
   std::optional<Sequencer::SoundfontLoad> Soundfont() const;
 
  private:
-  static constexpr int kMusicChannel = 1;
-  static constexpr int kFirstWaveChannel = 2;
-  static constexpr int kWaveChannels = 2;
+  static constexpr int kMusicChannel = channel::kMusic;
+  static constexpr int kFirstWaveChannel = channel::kMusic + 1;
+  static constexpr int kWaveChannels = channel::kLast - channel::kMusic;
 
   // The channel of that number, or nullptr when there is none (or it has no device).
   PlaybackChannel* Find(int channel) const;

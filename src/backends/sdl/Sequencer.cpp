@@ -4,18 +4,16 @@
 #include <fluidsynth.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <vector>
 
 #include "backends/sdl/MediaFile.h"
 #include "backends/sdl/SdlEvents.h"
+#include "ui/Warning.h"
 
 namespace zen::sdl {
 
 namespace {
-
-constexpr int kNotifySuccessful = 1;
 
 long ResidentKb() {
   std::ifstream statm("/proc/self/statm");
@@ -37,8 +35,9 @@ Sequencer::~Sequencer() {
   Mix_HookMusic(nullptr, nullptr);
   Close();
   std::lock_guard lock(mutex_);
-  if (synth_ != nullptr) delete_fluid_synth(synth_);
-  if (settings_ != nullptr) delete_fluid_settings(settings_);
+  // The synth was made from the settings: it goes first.
+  synth_.reset();
+  settings_.reset();
 }
 
 void Sequencer::Preload() {
@@ -51,41 +50,40 @@ bool Sequencer::SynthReady() {
 }
 
 bool Sequencer::LoadSynth() {
-  if (synth_ != nullptr) return true;
+  if (synth_) return true;
   if (synth_tried_) return false;
   synth_tried_ = true;
-  settings_ = new_fluid_settings();
-  if (settings_ == nullptr) {
-    std::fprintf(stderr, "zennovar: FluidSynth has no settings; no music\n");
+  settings_.reset(new_fluid_settings());
+  if (!settings_) {
+    Warn("FluidSynth has no settings; no music");
     return false;
   }
-  fluid_settings_setnum(settings_, "synth.sample-rate", setup_.rate_hz);
-  fluid_settings_setnum(settings_, "synth.gain", setup_.gain);
-  fluid_settings_setint(settings_, "synth.reverb.active", setup_.reverb ? 1 : 0);
-  fluid_settings_setint(settings_, "synth.chorus.active", 0);
+  fluid_settings_setnum(settings_.get(), "synth.sample-rate", setup_.rate_hz);
+  fluid_settings_setnum(settings_.get(), "synth.gain", setup_.gain);
+  fluid_settings_setint(settings_.get(), "synth.reverb.active", setup_.reverb ? 1 : 0);
+  fluid_settings_setint(settings_.get(), "synth.chorus.active", 0);
   std::string synth_default;
   char* configured = nullptr;
   if (setup_.ask_synth_default &&
-      fluid_settings_dupstr(settings_, "synth.default-soundfont", &configured) == FLUID_OK &&
+      fluid_settings_dupstr(settings_.get(), "synth.default-soundfont", &configured) == FLUID_OK &&
       configured != nullptr) {
     synth_default = configured;
   }
   fluid_free(configured);
   const std::optional<std::string> path = setup_.locator.Find(synth_default);
   if (!path) {
-    std::fprintf(stderr, "zennovar: no soundfont found (set SDL_SOUNDFONTS); no music\n");
+    Warn("no soundfont found (set SDL_SOUNDFONTS); no music");
     return false;
   }
-  fluid_synth_t* synth = new_fluid_synth(settings_);
-  if (synth == nullptr) {
-    std::fprintf(stderr, "zennovar: FluidSynth does not start; no music\n");
+  SynthHandle synth(new_fluid_synth(settings_.get()));
+  if (!synth) {
+    Warn("FluidSynth does not start; no music");
     return false;
   }
   const long resident_before_kb = ResidentKb();
   const auto started = std::chrono::steady_clock::now();
-  if (fluid_synth_sfload(synth, path->c_str(), 1) == FLUID_FAILED) {
-    std::fprintf(stderr, "zennovar: the soundfont %s does not load; no music\n", path->c_str());
-    delete_fluid_synth(synth);
+  if (fluid_synth_sfload(synth.get(), path->c_str(), 1) == FLUID_FAILED) {
+    Warn("the soundfont %s does not load; no music", path->c_str());
     return false;
   }
   const SoundfontLoad load{
@@ -94,7 +92,7 @@ bool Sequencer::LoadSynth() {
       ResidentKb() - resident_before_kb};
   std::lock_guard lock(mutex_);
   soundfont_ = load;
-  synth_ = synth;
+  synth_ = std::move(synth);
   return true;
 }
 
@@ -106,19 +104,18 @@ void Sequencer::Open(const std::string& file) {
   if (ReadMediaFile(file, kMaxFileBytes, bytes, error))
     timeline = MidiTimeline::Parse(bytes, error);
   if (!timeline) {
-    std::fprintf(stderr, "zennovar: cannot play %s as music: %s\n", file.c_str(), error.c_str());
+    Warn("cannot play %s as music: %s", file.c_str(), error.c_str());
     return;
   }
   // The soundfont loads without the lock, so that the effects go on meanwhile.
   if (!SynthReady()) return;
   std::lock_guard lock(mutex_);
-  fluid_player_t* player = new_fluid_player(synth_);
-  if (player == nullptr || fluid_player_add_mem(player, bytes.data(), bytes.size()) != FLUID_OK) {
-    std::fprintf(stderr, "zennovar: FluidSynth does not take %s; no music\n", file.c_str());
-    if (player != nullptr) delete_fluid_player(player);
+  PlayerHandle player(new_fluid_player(synth_.get()));
+  if (!player || fluid_player_add_mem(player.get(), bytes.data(), bytes.size()) != FLUID_OK) {
+    Warn("FluidSynth does not take %s; no music", file.c_str());
     return;
   }
-  player_ = player;
+  player_ = std::move(player);
   timeline_ = std::move(timeline);
   mode_ = mode::kStopped;
   at_end_ = false;
@@ -130,7 +127,8 @@ void Sequencer::Open(const std::string& file) {
 std::int64_t Sequencer::CurrentTick() const {
   if (mode_ != mode::kPlaying) return at_end_ ? timeline_->TotalTicks() : held_tick_;
   if (seeking_tick_) return *seeking_tick_;
-  return std::min<std::int64_t>(fluid_player_get_current_tick(player_), timeline_->TotalTicks());
+  return std::min<std::int64_t>(fluid_player_get_current_tick(player_.get()),
+                                timeline_->TotalTicks());
 }
 
 void Sequencer::Play() {
@@ -146,11 +144,12 @@ void Sequencer::Play() {
     start = held_tick_;  // a stopped player is told again where it stands
   }
   if (start) {
-    if (mode_ == mode::kPlaying) fluid_synth_all_notes_off(synth_, -1);
-    fluid_player_seek(player_, static_cast<int>(*start));
+    if (mode_ == mode::kPlaying) fluid_synth_all_notes_off(synth_.get(), -1);
+    fluid_player_seek(player_.get(), static_cast<int>(*start));
     seeking_tick_ = start;
   }
-  if (fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING) fluid_player_play(player_);
+  if (fluid_player_get_status(player_.get()) != FLUID_PLAYER_PLAYING)
+    fluid_player_play(player_.get());
   mode_ = mode::kPlaying;
   at_end_ = false;
 }
@@ -170,8 +169,8 @@ void Sequencer::Stop() {
   std::lock_guard lock(mutex_);
   if (mode_ != mode::kPlaying && mode_ != mode::kPaused) return;
   held_tick_ = CurrentTick();
-  fluid_player_stop(player_);
-  fluid_synth_all_notes_off(synth_, -1);
+  fluid_player_stop(player_.get());
+  fluid_synth_all_notes_off(synth_.get(), -1);
   mode_ = mode::kStopped;
   seeking_tick_.reset();
 }
@@ -179,10 +178,9 @@ void Sequencer::Stop() {
 void Sequencer::Close() {
   std::lock_guard lock(mutex_);
   if (mode_ == mode::kNotOpen) return;
-  fluid_player_stop(player_);
-  delete_fluid_player(player_);
-  player_ = nullptr;
-  fluid_synth_all_sounds_off(synth_, -1);
+  fluid_player_stop(player_.get());
+  player_.reset();
+  fluid_synth_all_sounds_off(synth_.get(), -1);
   timeline_.reset();
   mode_ = mode::kNotOpen;
   at_end_ = false;
@@ -229,20 +227,21 @@ void Sequencer::Render(void* sequencer, std::uint8_t* stream, int bytes) {
 }
 
 void Sequencer::RenderLocked(std::uint8_t* stream, int bytes) {
-  if (synth_ == nullptr) return;
+  if (!synth_) return;
   // A paused sequence is not rendered, so that it stands still; a stopped one still sounds out
   // the release of its last notes.
-  const bool sounding = mode_ == mode::kPlaying ||
-                        (mode_ != mode::kPaused && fluid_synth_get_active_voice_count(synth_) > 0);
+  const bool sounding =
+      mode_ == mode::kPlaying ||
+      (mode_ != mode::kPaused && fluid_synth_get_active_voice_count(synth_.get()) > 0);
   if (!sounding) return;
-  fluid_synth_write_s16(synth_, bytes / 4, stream, 0, 2, stream, 1, 2);
+  fluid_synth_write_s16(synth_.get(), bytes / 4, stream, 0, 2, stream, 1, 2);
   if (mode_ != mode::kPlaying) return;
   seeking_tick_.reset();
   // FluidSynth calls a sequence done only seconds after its last event; its end is here.
-  if (fluid_player_get_current_tick(player_) >= timeline_->TotalTicks() ||
-      fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
-    fluid_player_stop(player_);
-    fluid_synth_all_notes_off(synth_, -1);
+  if (fluid_player_get_current_tick(player_.get()) >= timeline_->TotalTicks() ||
+      fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE) {
+    fluid_player_stop(player_.get());
+    fluid_synth_all_notes_off(synth_.get(), -1);
     mode_ = mode::kStopped;
     at_end_ = true;
     PostMediaNotify(setup_.number, kNotifySuccessful);

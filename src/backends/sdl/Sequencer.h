@@ -7,20 +7,19 @@
 // the UI thread and the audio thread; the hook holds it only while it renders one buffer.
 #pragma once
 
+#include <fluidsynth.h>
+
 #include <cstdint>
 #include <future>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "backends/sdl/CHandle.h"
 #include "backends/sdl/MidiTimeline.h"
 #include "backends/sdl/PlaybackChannel.h"
 #include "backends/sdl/SoundfontLocator.h"
-#include "sound/MediaDevice.h"
-
-typedef struct _fluid_hashtable_t fluid_settings_t;
-typedef struct _fluid_synth_t fluid_synth_t;
-typedef struct _fluid_player_t fluid_player_t;
+#include "ui/MediaDevice.h"
 
 namespace zen::sdl {
 
@@ -29,7 +28,7 @@ class Sequencer final : public PlaybackChannel {
   static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
   struct Setup {
-    int number = 1;  // the game's channel, named in notifications
+    int number = channel::kMusic;  // the game's channel, named in notifications
     int rate_hz = 44100;
     double gain = 0.7;
     bool reverb = false;
@@ -76,15 +75,19 @@ class Sequencer final : public PlaybackChannel {
   bool SynthReady();
 
   Setup setup_;
-  fluid_settings_t* settings_ = nullptr;  // the UI thread's only
+  using SettingsHandle = CHandle<fluid_settings_t, delete_fluid_settings>;
+  using SynthHandle = CHandle<fluid_synth_t, delete_fluid_synth>;
+  using PlayerHandle = CHandle<fluid_player_t, delete_fluid_player>;
+
+  SettingsHandle settings_;  // the UI thread's only
   bool synth_tried_ = false;
   std::future<bool> preloaded_;
   mutable std::mutex mutex_;
   // Everything below is guarded by mutex_; synth_ is written only on the UI thread, which may
   // read it without the lock.
-  fluid_synth_t* synth_ = nullptr;
+  SynthHandle synth_;
   std::optional<SoundfontLoad> soundfont_;
-  fluid_player_t* player_ = nullptr;
+  PlayerHandle player_;
   std::optional<MidiTimeline> timeline_;
   int mode_ = mode::kNotOpen;
   bool at_end_ = false;

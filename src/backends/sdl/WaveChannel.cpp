@@ -4,20 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "backends/sdl/MediaFile.h"
 #include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/WaveFile.h"
+#include "ui/Warning.h"
 
 namespace zen::sdl {
-
-namespace {
-
-constexpr int kNotifySuccessful = 1;
-
-}  // namespace
 
 WaveChannel::WaveChannel(int number, int mixer_channel, int rate_hz, int frame_bytes)
     : number_(number),
@@ -33,15 +27,15 @@ void WaveChannel::Open(const std::string& file) {
   if (mode_ != mode::kNotOpen) return;
   std::vector<std::uint8_t> bytes;
   std::string error;
-  Mix_Chunk* sound = nullptr;
+  ChunkHandle sound;
   if (ReadMediaFile(file, kMaxFileBytes, bytes, error)) {
     sound = DecodeWave(bytes, static_cast<std::uint32_t>(frame_bytes_), error);
   }
-  if (sound == nullptr) {
-    std::fprintf(stderr, "zennovar: cannot play %s as a wave: %s\n", file.c_str(), error.c_str());
+  if (!sound) {
+    Warn("cannot play %s as a wave: %s", file.c_str(), error.c_str());
     return;
   }
-  sound_ = sound;
+  sound_ = std::move(sound);
   mode_ = mode::kStopped;
   held_bytes_ = 0;
   from_bytes_.reset();
@@ -74,12 +68,12 @@ void WaveChannel::Start(std::uint32_t from_bytes) {
     PostMediaNotify(number_, kNotifySuccessful);
     return;
   }
-  Mix_Chunk* source = sound_;
+  Mix_Chunk* source = sound_.get();
   if (from_bytes > 0) {
-    view_ = Mix_QuickLoad_RAW(sound_->abuf + from_bytes, run->total_bytes);
-    if (view_ != nullptr) source = view_;
+    view_.reset(Mix_QuickLoad_RAW(sound_->abuf + from_bytes, run->total_bytes));
+    if (view_) source = view_.get();
   }
-  if (source != sound_ || from_bytes == 0) {
+  if (source != sound_.get() || from_bytes == 0) {
     // The channel is idle here, so the effect stays registered for this play.
     if (Mix_RegisterEffect(mixer_channel_, &WaveChannel::CountMixed, &WaveChannel::RunDone,
                            run.get()) != 0 &&
@@ -88,7 +82,7 @@ void WaveChannel::Start(std::uint32_t from_bytes) {
       return;
     }
   }
-  std::fprintf(stderr, "zennovar: channel %d does not play: %s\n", number_, Mix_GetError());
+  Warn("channel %d does not play: %s", number_, Mix_GetError());
   Mix_UnregisterAllEffects(mixer_channel_);
   mode_ = mode::kStopped;
   held_bytes_ = from_bytes;
@@ -101,10 +95,7 @@ void WaveChannel::Halt() {
   Mix_HaltChannel(mixer_channel_);
   Mix_UnregisterAllEffects(mixer_channel_);
   run_.reset();
-  if (view_ != nullptr) {
-    Mix_FreeChunk(view_);
-    view_ = nullptr;
-  }
+  view_.reset();
 }
 
 std::uint32_t WaveChannel::StandingBytes() const {
@@ -147,8 +138,7 @@ void WaveChannel::Stop() {
 void WaveChannel::Close() {
   if (mode_ == mode::kNotOpen) return;
   Halt();
-  Mix_FreeChunk(sound_);
-  sound_ = nullptr;
+  sound_.reset();
   mode_ = mode::kNotOpen;
   held_bytes_ = 0;
   from_bytes_.reset();
@@ -174,7 +164,7 @@ std::int64_t WaveChannel::Position() const {
 }
 
 std::int64_t WaveChannel::Length() const {
-  return sound_ == nullptr ? 0 : BytesToMs(sound_->alen);
+  return sound_ ? BytesToMs(sound_->alen) : 0;
 }
 
 std::int64_t WaveChannel::BytesToMs(std::uint32_t bytes) const {

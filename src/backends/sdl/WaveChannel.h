@@ -13,9 +13,8 @@
 #include <string>
 
 #include "backends/sdl/PlaybackChannel.h"
-#include "sound/MediaDevice.h"
-
-struct Mix_Chunk;
+#include "backends/sdl/WaveFile.h"
+#include "ui/MediaDevice.h"
 
 namespace zen::sdl {
 
@@ -64,8 +63,8 @@ class WaveChannel final : public PlaybackChannel {
   const int rate_hz_;
   const int frame_bytes_;
   int mode_ = mode::kNotOpen;  // as last commanded; a play may have ended since
-  Mix_Chunk* sound_ = nullptr;
-  Mix_Chunk* view_ = nullptr;  // the part of sound_ from a start point on, while it plays
+  ChunkHandle sound_;
+  ChunkHandle view_;  // the part of sound_ from a start point on, while it plays
   std::unique_ptr<Run> run_;
   std::uint32_t held_bytes_ = 0;  // where it stands while not playing
   std::optional<std::uint32_t> from_bytes_;

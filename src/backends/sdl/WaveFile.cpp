@@ -47,21 +47,20 @@ bool IsCompleteWave(std::span<const std::uint8_t> bytes, std::string& error) {
   return false;
 }
 
-Mix_Chunk* DecodeWave(std::span<const std::uint8_t> bytes, std::uint32_t min_bytes,
-                      std::string& error) {
+ChunkHandle DecodeWave(std::span<const std::uint8_t> bytes, std::uint32_t min_bytes,
+                       std::string& error) {
   if (!IsCompleteWave(bytes, error)) return nullptr;
   if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
     error = "too large";
     return nullptr;
   }
-  Mix_Chunk* sound =
-      Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-  if (sound == nullptr) {
+  ChunkHandle sound(
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+  if (!sound) {
     error = SDL_GetError();
     return nullptr;
   }
   if (sound->alen < min_bytes) {
-    Mix_FreeChunk(sound);
     error = "no samples";
     return nullptr;
   }

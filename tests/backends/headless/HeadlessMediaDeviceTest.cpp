@@ -1,5 +1,9 @@
+// What the simulated device adds to the contract both devices keep: on the virtual clock every
+// end comes at the very millisecond its play runs out, so the simulator's runs are exact.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
@@ -9,110 +13,78 @@
 namespace zen {
 namespace {
 
-// The simulated device on its own: channel 3 plays a 500 ms file; the test advances the virtual
-// clock by pumping and records each notification with the position and length it saw.
-struct HeadlessMedia : ::testing::Test {
-  HeadlessBackend backend{1024, 768};
-  testing::NamedFiles files{{"zennova1.dat", "zennovar.dat"}};
-  HeadlessMediaDevice device{backend, files};
-
-  struct Seen : InputSink {
-    HeadlessMediaDevice* device;
-    std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> notes;  // t, pos, len
-    const Clock* clock;
-    void KeyDown(int, bool) override {}
-    void MouseMove(float, float) override {}
-    void DismissTopMessage() override {}
-    void CloseRequested() override {}
-    void MediaNotify(int channel, int) override {
-      notes.emplace_back(clock->NowMs(), device->Position(channel), device->Length(channel));
-    }
-  } seen;
-
-  void SetUp() override {
-    seen.device = &device;
-    seen.clock = &backend;
+// Records the virtual time of each notification, with the position and length it saw.
+struct Ends final : InputSink {
+  Ends(const MediaDevice& watched, const Clock& time) : device(watched), clock(time) {}
+  void KeyDown(int, bool) override {}
+  void MouseMove(float, float) override {}
+  void DismissTopMessage() override {}
+  void CloseRequested() override {}
+  void MediaNotify(int channel, int) override {
+    seen.emplace_back(clock.NowMs(), device.Position(channel), device.Length(channel));
   }
-  // Lets virtual time run to at_ms, delivering what falls due.
-  void RunTo(std::int64_t at_ms) {
-    backend.At(at_ms, [](InputSink&) {});
-    while (backend.NowMs() < at_ms) backend.Pump(seen, at_ms);
-    backend.Pump(seen, at_ms);
-  }
+  const MediaDevice& device;
+  const Clock& clock;
+  std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> seen;  // t, position, length
 };
 
-TEST_F(HeadlessMedia, OpensOnlyAPresentFileAndOnlyFromNotOpen) {
-  device.Open(3, DeviceType::kWaveAudio, "zennova2.dat");
-  EXPECT_EQ(device.Mode(3), mode::kNotOpen);
-  device.Open(3, DeviceType::kWaveAudio, "zennova1.dat");
-  EXPECT_EQ(device.Mode(3), mode::kStopped);
-  EXPECT_EQ(device.Length(3), HeadlessMediaDevice::kDefaultEffectMs);
-  device.Open(1, DeviceType::kSequencer, "zennovar.dat");
-  EXPECT_EQ(device.Length(1), HeadlessMediaDevice::kDefaultMusicMs);
+struct ExactCase {
+  const char* name;
+  // Commands given on the hit channel (a 500 ms file, opened) at the times given.
+  std::vector<std::pair<std::int64_t, std::function<void(MediaDevice&)>>> commands;
+  std::vector<std::int64_t> ends_at_ms;
+};
+
+void Play(MediaDevice& device) {
+  device.Play(channel::kHit);
+}
+void Pause(MediaDevice& device) {
+  device.Pause(channel::kHit);
 }
 
-TEST_F(HeadlessMedia, APlayEndsOnceWithThePositionAtTheLength) {
-  device.Open(3, DeviceType::kWaveAudio, "zennova1.dat");
-  device.Play(3);
-  EXPECT_EQ(device.Mode(3), mode::kPlaying);
-  RunTo(200);
-  EXPECT_EQ(device.Position(3), 200);
-  RunTo(2000);
-  ASSERT_EQ(seen.notes.size(), 1u);
-  EXPECT_EQ(seen.notes[0], std::make_tuple(500, 500, 500));
-  EXPECT_EQ(device.Mode(3), mode::kStopped);
+TEST(HeadlessMediaDevice, EveryEndComesAtTheMillisecondItsPlayRunsOut) {
+  const ExactCase cases[] = {
+      {"a play", {{0, Play}}, {500}},
+      {"a play started again", {{0, Play}, {300, Play}}, {800}},
+      {"a play after its end", {{0, Play}, {600, Play}}, {500, 1100}},
+      {"paused for 900 ms", {{0, Play}, {100, Pause}, {1000, Pause}}, {1400}},
+      {"from 400 after a stop",
+       {{0, Play},
+        {100, [](MediaDevice& d) { d.Stop(channel::kHit); }},
+        {200, [](MediaDevice& d) { d.SetFrom(channel::kHit, 400); }},
+        {300, Play}},
+       {400}},
+  };
+  for (const ExactCase& c : cases) {
+    HeadlessBackend backend{1024, 768};
+    testing::NamedFiles files{{"zennova1.dat"}};
+    HeadlessMediaDevice device{backend, files};
+    Ends ends{device, backend};
+    device.Open(channel::kHit, DeviceType::kWaveAudio, "zennova1.dat");
+    EXPECT_EQ(device.Length(channel::kHit), HeadlessMediaDevice::kDefaultEffectMs) << c.name;
+    for (const auto& step : c.commands) {
+      backend.At(step.first, [&device, &step](InputSink&) { step.second(device); });
+    }
+    backend.At(5000, [](InputSink&) {});
+    while (backend.NowMs() < 5000) backend.Pump(ends, 5000);
+    std::vector<std::int64_t> times;
+    for (const auto& [t, position, length] : ends.seen) {
+      times.push_back(t);
+      EXPECT_EQ(position, length) << c.name;
+    }
+    EXPECT_EQ(times, c.ends_at_ms) << c.name;
+  }
 }
 
-TEST_F(HeadlessMedia, PlayWhilePlayingStartsAgainAndTheEarlierEndNeverComes) {
-  device.Open(3, DeviceType::kWaveAudio, "zennova1.dat");
-  device.Play(3);
-  RunTo(300);
-  device.Play(3);
-  EXPECT_EQ(device.Position(3), 0);
-  RunTo(2000);
-  ASSERT_EQ(seen.notes.size(), 1u);
-  EXPECT_EQ(std::get<0>(seen.notes[0]), 800);
-}
-
-TEST_F(HeadlessMedia, PlayAfterTheEndStartsAtTheBeginningAndFromSetsTheStart) {
-  device.Open(3, DeviceType::kWaveAudio, "zennova1.dat");
-  device.Play(3);
-  RunTo(600);
-  device.Play(3);  // stopped at its end, no start point
-  EXPECT_EQ(device.Position(3), 0);
-  RunTo(700);
-  device.Stop(3);
-  EXPECT_EQ(device.Position(3), 100);
-  device.SetFrom(3, 400);
-  device.Play(3);
-  RunTo(2000);
-  ASSERT_EQ(seen.notes.size(), 2u);
-  EXPECT_EQ(std::get<0>(seen.notes[1]), 800);  // 100 ms left from 400
-}
-
-TEST_F(HeadlessMedia, PauseHoldsThePlaceAndPauseAgainResumes) {
-  device.Open(3, DeviceType::kWaveAudio, "zennova1.dat");
-  device.Play(3);
-  RunTo(100);
-  device.Pause(3);
-  EXPECT_EQ(device.Mode(3), mode::kPaused);
-  RunTo(1000);
-  EXPECT_EQ(device.Position(3), 100);
-  EXPECT_TRUE(seen.notes.empty());
-  device.Pause(3);
-  EXPECT_EQ(device.Mode(3), mode::kPlaying);
-  RunTo(3000);
-  ASSERT_EQ(seen.notes.size(), 1u);
-  EXPECT_EQ(std::get<0>(seen.notes[0]), 1400);
-}
-
-TEST_F(HeadlessMedia, CloseLeavesItNotOpenWithNoEndToCome) {
-  device.Open(3, DeviceType::kWaveAudio, "zennova1.dat");
-  device.Play(3);
-  device.Close(3);
-  EXPECT_EQ(device.Mode(3), mode::kNotOpen);
-  RunTo(2000);
-  EXPECT_TRUE(seen.notes.empty());
+TEST(HeadlessMediaDevice, TheMusicAndTheEffectsHaveTheirOwnDefaultLengths) {
+  HeadlessBackend backend{1024, 768};
+  testing::NamedFiles files{{"zennovar.dat", "zennova1.dat"}};
+  HeadlessMediaDevice device{backend, files};
+  device.Open(channel::kMusic, DeviceType::kSequencer, "zennovar.dat");
+  EXPECT_EQ(device.Length(channel::kMusic), HeadlessMediaDevice::kDefaultMusicMs);
+  device.SetLength("zennova1.dat", 70);
+  device.Open(channel::kHit, DeviceType::kWaveAudio, "zennova1.dat");
+  EXPECT_EQ(device.Length(channel::kHit), 70);
 }
 
 }  // namespace

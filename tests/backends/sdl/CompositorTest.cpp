@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SdlFrameFixture.h"
-#include "shell/Twips.h"
+#include "ui/Twips.h"
 
 namespace zen::sdl::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "SdlFrameFixture.h"
 #include "backends/sdl/DiscSpans.h"
-#include "shell/Twips.h"
+#include "ui/Twips.h"
 
 namespace zen::sdl::testing {
 namespace {

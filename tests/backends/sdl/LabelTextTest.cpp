@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "backends/sdl/DrawingSurface.h"
-#include "backends/sdl/FrameReader.h"
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlFonts.h"
 #include "backends/sdl/SdlLibraries.h"
-#include "shell/Twips.h"
 #include "support/GameHarness.h"
+#include "tools/FrameReader.h"
+#include "ui/Twips.h"
 
 namespace zen::sdl::testing {
 namespace {

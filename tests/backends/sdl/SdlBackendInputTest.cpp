@@ -11,7 +11,7 @@
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/SdlKeyCodes.h"
-#include "shell/KeyCode.h"
+#include "ui/KeyCode.h"
 
 namespace zen::sdl::testing {
 namespace {
@@ -91,7 +91,7 @@ class SdlBackendInputTest : public SdlFrameFixture {
 
   // The backend's time stands still unless a test moves it, however busy the machine is.
   SdlBackend::SteadyClock::time_point now{};
-  SdlBackend backend{[this] { return now; }};
+  SdlBackend backend{WindowSpec{"Zennovar", {615, 1020, 18930, 12120}}, [this] { return now; }};
   RecordingSink sink;
   Scene scene;
 };

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "backends/sdl/DrawingSurface.h"
-#include "backends/sdl/FrameReader.h"
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlLibraries.h"
-#include "shell/Scene.h"
-#include "shell/SystemColour.h"
 #include "support/GameHarness.h"
+#include "tools/FrameReader.h"
+#include "ui/Scene.h"
+#include "ui/SystemColour.h"
 
 namespace zen::sdl::testing {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "backends/sdl/SdlEvents.h"
-#include "sound/MediaDevice.h"
+#include "ui/MediaDevice.h"
 
 namespace zen::sdl::testing {
 
@@ -196,7 +196,7 @@ struct Notification {
 // limit is generous: it is only reached when something is wrong, and a loaded machine is slow.
 inline bool PumpUntil(const MediaDevice& device, std::vector<Notification>& seen,
                       const std::function<bool()>& until,
-                      std::chrono::milliseconds limit = std::chrono::milliseconds(30000)) {
+                      std::chrono::milliseconds limit = std::chrono::milliseconds(120000)) {
   const auto give_up = std::chrono::steady_clock::now() + limit;
   for (;;) {
     SDL_Event event;

@@ -115,8 +115,8 @@ TEST_F(SdlMediaDeviceMusicTest, PauseStopAndPlayFollowTheChannelRules) {
 }
 
 TEST_F(SdlMediaDeviceMusicTest, AnEffectMixesOverTheMusic) {
-  // 20 s, long enough that the hit falls inside it even when this thread is held up a while.
-  const std::string music = dir_.Write("music.mid", OneNote(15000, 19200));
+  // 10 s, long enough that the hit falls inside it even when this thread is held up a while.
+  const std::string music = dir_.Write("music.mid", OneNote(7500, 9600));
   // Starting at its peak, so that its first sample shows where it begins.
   const std::vector<std::int16_t> tone = Tone(200, 44100, 2000, 440, M_PI / 2);
   const std::string hit = dir_.Write("hit.wav", Wave(tone));

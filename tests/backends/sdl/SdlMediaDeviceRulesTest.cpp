@@ -1,5 +1,6 @@
-// The wave channels' rules on a real mixer running in real time (SDL's dummy driver), the files
-// a channel refuses, and the fall-back when there is no sound device.
+// The real device's own cases, on a real mixer running in real time (SDL's dummy driver): the
+// files a channel refuses, and the fall-back when there is no sound device. The channel rules
+// that both devices keep are in the contract test over both.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,11 +13,10 @@ namespace zen::sdl {
 namespace {
 
 using namespace zen::sdl::testing;
-using std::chrono::milliseconds;
 
-constexpr int kMusic = 1;
-constexpr int kPickup = 2;
-constexpr int kHit = 3;
+constexpr int kMusic = channel::kMusic;
+constexpr int kPickup = channel::kPickup;
+constexpr int kHit = channel::kHit;
 
 class SdlMediaDeviceRulesTest : public ::testing::Test {
  protected:
@@ -28,131 +28,11 @@ class SdlMediaDeviceRulesTest : public ::testing::Test {
     options.soundfont_paths = {};
     return options;
   }
-  // Pumps until the channel's position has passed the time.
-  void PlayPast(int channel, std::int64_t ms) {
-    ASSERT_TRUE(PumpUntil(device_, seen_, [&] { return device_.Position(channel) >= ms; }));
-  }
-
   ScratchDir dir_;
   ScopedEnv driver_;
   SdlMediaDevice device_;
   std::string long_wave_;
-  std::vector<Notification> seen_;
 };
-
-TEST_F(SdlMediaDeviceRulesTest, OpensOnlyFromNotOpenWithItsLengthFromTheSamples) {
-  EXPECT_EQ(device_.Mode(kHit), mode::kNotOpen);
-  device_.Open(kHit, DeviceType::kWaveAudio, long_wave_);
-  EXPECT_EQ(device_.Mode(kHit), mode::kStopped);
-  EXPECT_EQ(device_.Length(kHit), 600);
-  device_.Open(kHit, DeviceType::kWaveAudio, dir_.Write("short.wav", ToneWave(100)));
-  EXPECT_EQ(device_.Length(kHit), 600) << "an open channel keeps its file";
-  device_.Close(kHit);
-  EXPECT_EQ(device_.Mode(kHit), mode::kNotOpen);
-  EXPECT_EQ(device_.Length(kHit), 0);
-  device_.Open(kHit, DeviceType::kWaveAudio, dir_ / "short.wav");
-  EXPECT_EQ(device_.Length(kHit), 100);
-}
-
-TEST_F(SdlMediaDeviceRulesTest, PlaysToTheEndWithOneNotificationAtTheLength) {
-  device_.Open(kPickup, DeviceType::kWaveAudio, long_wave_);
-  device_.Play(kPickup);
-  EXPECT_EQ(device_.Mode(kPickup), mode::kPlaying);
-  ASSERT_TRUE(PumpUntil(device_, seen_, [&] { return CountFor(seen_, kPickup) == 1; }));
-  EXPECT_EQ(seen_[0].code, 1);
-  EXPECT_EQ(seen_[0].mode, mode::kStopped);
-  EXPECT_EQ(seen_[0].position, 600);
-  EXPECT_EQ(seen_[0].length, 600);
-  PumpFor(device_, seen_, milliseconds(100));
-  EXPECT_EQ(seen_.size(), 1u);
-}
-
-TEST_F(SdlMediaDeviceRulesTest, PauseHoldsThePositionAndPauseAgainResumes) {
-  device_.Open(kHit, DeviceType::kWaveAudio, long_wave_);
-  device_.Play(kHit);
-  PlayPast(kHit, 100);
-  device_.Pause(kHit);
-  EXPECT_EQ(device_.Mode(kHit), mode::kPaused);
-  const std::int64_t held = device_.Position(kHit);
-  PumpFor(device_, seen_, milliseconds(100));
-  EXPECT_EQ(device_.Position(kHit), held);
-  device_.Pause(kHit);
-  EXPECT_EQ(device_.Mode(kHit), mode::kPlaying);
-  PlayPast(kHit, held + 50);
-  ASSERT_TRUE(PumpUntil(device_, seen_, [&] { return CountFor(seen_, kHit) == 1; }));
-  EXPECT_EQ(seen_[0].position, 600);
-}
-
-TEST_F(SdlMediaDeviceRulesTest, PlayOnAPlayingChannelStartsAgainWithoutAStaleEnd) {
-  device_.Open(kHit, DeviceType::kWaveAudio, long_wave_);
-  device_.Play(kHit);
-  PlayPast(kHit, 300);
-  device_.Play(kHit);
-  EXPECT_EQ(device_.Mode(kHit), mode::kPlaying);
-  EXPECT_LT(device_.Position(kHit), 100);
-  ASSERT_TRUE(PumpUntil(device_, seen_, [&] { return CountFor(seen_, kHit) == 1; }));
-  PumpFor(device_, seen_, milliseconds(100));
-  ASSERT_EQ(seen_.size(), 1u) << "the play that was restarted did not end";
-  EXPECT_EQ(seen_[0].position, 600);
-}
-
-TEST_F(SdlMediaDeviceRulesTest, PlayAfterTheEndStartsFromTheBeginning) {
-  device_.Open(kHit, DeviceType::kWaveAudio, dir_.Write("short.wav", ToneWave(100)));
-  for (int round = 1; round <= 2; ++round) {
-    device_.Play(kHit);
-    EXPECT_EQ(device_.Mode(kHit), mode::kPlaying);
-    EXPECT_LT(device_.Position(kHit), 100);
-    ASSERT_TRUE(PumpUntil(device_, seen_, [&] { return CountFor(seen_, kHit) == round; }));
-    EXPECT_EQ(seen_.back().position, 100);
-  }
-}
-
-TEST_F(SdlMediaDeviceRulesTest, StopHoldsThePlaceAndTheStartPointIsTakenByTheNextPlay) {
-  device_.Open(kHit, DeviceType::kWaveAudio, long_wave_);
-  device_.Play(kHit);
-  PlayPast(kHit, 200);
-  device_.Stop(kHit);
-  EXPECT_EQ(device_.Mode(kHit), mode::kStopped);
-  const std::int64_t held = device_.Position(kHit);
-  EXPECT_GE(held, 200);
-  PumpFor(device_, seen_, milliseconds(50));
-  EXPECT_EQ(device_.Position(kHit), held);
-  EXPECT_TRUE(seen_.empty()) << "a stop is not an end";
-
-  device_.SetFrom(kHit, 0);
-  EXPECT_EQ(device_.Position(kHit), 0);
-  device_.Play(kHit);
-  EXPECT_LT(device_.Position(kHit), 100);
-  ASSERT_TRUE(PumpUntil(device_, seen_, [&] { return CountFor(seen_, kHit) == 1; }));
-  EXPECT_EQ(seen_[0].position, 600);
-}
-
-TEST_F(SdlMediaDeviceRulesTest, TheTwoEffectsPlayAtOnceEachWithItsOwnEnd) {
-  device_.Open(kHit, DeviceType::kWaveAudio, long_wave_);
-  device_.Open(kPickup, DeviceType::kWaveAudio, dir_.Write("short.wav", ToneWave(100)));
-  device_.Play(kHit);
-  device_.Play(kPickup);
-  ASSERT_TRUE(PumpUntil(device_, seen_, [&] { return seen_.size() == 2; }));
-  EXPECT_EQ(seen_[0].channel, kPickup);
-  EXPECT_EQ(seen_[0].position, 100);
-  EXPECT_EQ(seen_[1].channel, kHit);
-  EXPECT_EQ(seen_[1].position, 600);
-}
-
-TEST_F(SdlMediaDeviceRulesTest, CommandsOnChannelsThatAreNotOpenOrDoNotExistDoNothing) {
-  for (int channel : {0, kMusic, kPickup, kHit, 4}) {
-    device_.Play(channel);
-    device_.Pause(channel);
-    device_.SetFrom(channel, 0);
-    device_.Stop(channel);
-    device_.Close(channel);
-    EXPECT_EQ(device_.Mode(channel), mode::kNotOpen) << channel;
-    EXPECT_EQ(device_.Position(channel), 0);
-    EXPECT_EQ(device_.Length(channel), 0);
-  }
-  device_.Open(4, DeviceType::kWaveAudio, long_wave_);
-  EXPECT_EQ(device_.Mode(4), mode::kNotOpen);
-}
 
 // A file that is not what its channel plays.
 struct BadFile {
@@ -244,8 +124,8 @@ TEST_P(SdlMediaDeviceBadFileTest, LeavesItsChannelNotOpenAndTheOthersAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SdlMediaDeviceBadFileTest, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& case_info) {
+                           std::string name = case_info.param.name;
                            for (char& c : name)
                              c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;

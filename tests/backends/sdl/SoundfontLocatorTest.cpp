@@ -9,10 +9,17 @@ namespace {
 using namespace zen::sdl::testing;
 
 TEST(SoundfontLocatorTest, CandidatesComeInTheirOrder) {
-  EXPECT_EQ(SoundfontLocator::Candidates("/a.sf2::/b.sf2:", "/synth.sf3", {"/c.sf2", "/d.sf2"}),
-            (std::vector<std::string>{"/a.sf2", "/b.sf2", "/synth.sf3", "/c.sf2", "/d.sf2"}));
-  EXPECT_EQ(SoundfontLocator::Candidates(nullptr, "", {"/c.sf2"}),
+  // SDL_mixer splits on ':' and ';' alike and skips empty parts.
+  EXPECT_EQ(
+      SoundfontLocator::Candidates("/a.sf2:;/b.sf2;/e.sf2:", false, "/synth.sf3",
+                                   {"/c.sf2", "/d.sf2"}),
+      (std::vector<std::string>{"/a.sf2", "/b.sf2", "/e.sf2", "/synth.sf3", "/c.sf2", "/d.sf2"}));
+  EXPECT_EQ(SoundfontLocator::Candidates(nullptr, false, "", {"/c.sf2"}),
             std::vector<std::string>{"/c.sf2"});
+  EXPECT_EQ(SoundfontLocator::Candidates("/a.sf2;/b.sf2", true, "/synth.sf3", {"/c.sf2"}),
+            (std::vector<std::string>{"/a.sf2", "/b.sf2"}));
+  EXPECT_EQ(SoundfontLocator::Candidates("", true, "/synth.sf3", {"/c.sf2"}),
+            (std::vector<std::string>{"/synth.sf3", "/c.sf2"}));
 }
 
 TEST(SoundfontLocatorTest, TheFirstExistingFileWinsWithSdlSoundfontsFirst) {
@@ -53,10 +60,16 @@ TEST(SoundfontLocatorTest, ForcedSdlSoundfontsAreTheOnlyOnesTried) {
     ScopedEnv env("SDL_SOUNDFONTS", "");
     EXPECT_EQ(locator.Find(synth), synth) << "an empty list forces nothing";
   }
-  {
+  // SDL's reading of a boolean hint: "0" and "false" (in any case) are off, any other value on.
+  for (const char* off : {"0", "false", "FALSE", ""}) {
     ScopedEnv env("SDL_SOUNDFONTS", dir / "none.sf2");
-    ScopedEnv not_forced("SDL_FORCE_SOUNDFONTS", "0");
-    EXPECT_EQ(locator.Find(""), synth);
+    ScopedEnv not_forced("SDL_FORCE_SOUNDFONTS", off);
+    EXPECT_EQ(locator.Find(""), synth) << "SDL_FORCE_SOUNDFONTS=" << off;
+  }
+  for (const char* on : {"yes", "true", "2"}) {
+    ScopedEnv env("SDL_SOUNDFONTS", dir / "none.sf2");
+    ScopedEnv still_forced("SDL_FORCE_SOUNDFONTS", on);
+    EXPECT_EQ(locator.Find(""), std::nullopt) << "SDL_FORCE_SOUNDFONTS=" << on;
   }
 }
 

@@ -1,0 +1,27 @@
+#include "ui/TimeOfDay.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "ui/Clock.h"
+
+namespace zen {
+
+float SystemTimeOfDay::SecondsSinceMidnight() const {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  const double since_midnight =
+      local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + millis / 1000.0;
+  return static_cast<float>(since_midnight);
+}
+
+float ClockTimeOfDay::SecondsSinceMidnight() const {
+  const double seconds = static_cast<double>(clock_.NowMs() % 86400000) / 1000.0;
+  return static_cast<float>(seconds);
+}
+
+}  // namespace zen
