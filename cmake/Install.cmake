@@ -1,38 +1,34 @@
-# Installed like a desktop game: the program in bin/, its sound files in share/zennovar/ (where
-# the desktop entry starts it), the desktop entry and the icon in the hicolor theme; and a .deb.
+# Installed in the layout of a Debian game, under any prefix: the command games/zennovar is a
+# small launcher that starts the program (libexec/zennovar/zennovar) in the folder of its sound
+# files (share/games/zennovar), since the game looks for them in its working directory. The
+# desktop entry and the AppStream metainfo are named after the application's id; the icon goes
+# into the hicolor theme, the manual page into section 6. The .deb is made from debian/.
 include(GNUInstallDirs)
 
-# The desktop entry names the folder of the sound files, so it is written when installing, for
-# the prefix installed to (cmake --install --prefix, or /usr inside the package), straight into
-# the installed tree (under DESTDIR when one is given): the build tree is not written to.
-install(CODE "
-  set(ZEN_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/zennovar\")
-  set(zen_desktop_entry
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/zennovar.desktop\")
-  message(STATUS \"Installing: \${zen_desktop_entry}\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/zennovar.desktop.in\" \"\${zen_desktop_entry}\" @ONLY)
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${zen_desktop_entry}\")
-")
+set(ZEN_APP_ID org.zennovar.Zennovar)
+set(ZEN_INSTALL_GAMESDIR games CACHE STRING "Where the zennovar command goes, under the prefix")
+set(ZEN_INSTALL_PROGRAMDIR ${CMAKE_INSTALL_LIBEXECDIR}/zennovar)
+set(ZEN_INSTALL_SOUNDDIR ${CMAKE_INSTALL_DATADIR}/games/zennovar)
 
-install(TARGETS zennovar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The launcher finds the program and the sound files relative to itself, so the installed tree
+# works wherever it is put: a prefix, the package's /usr, or a scratch root.
+foreach(place PROGRAMDIR SOUNDDIR)
+  file(RELATIVE_PATH ZEN_LAUNCHER_TO_${place} "/prefix/${ZEN_INSTALL_GAMESDIR}"
+       "/prefix/${ZEN_INSTALL_${place}}")
+endforeach()
+configure_file(packaging/zennovar.in ${CMAKE_BINARY_DIR}/launcher/zennovar @ONLY)
+
+install(TARGETS zennovar RUNTIME DESTINATION ${ZEN_INSTALL_PROGRAMDIR})
+install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/zennovar DESTINATION ${ZEN_INSTALL_GAMESDIR})
 install(FILES data/zennovar.dat data/zennova1.dat data/zennova2.dat
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/zennovar)
+  DESTINATION ${ZEN_INSTALL_SOUNDDIR})
+install(FILES packaging/${ZEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/${ZEN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES packaging/zennovar.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 foreach(size 48 128 256)
   install(FILES assets/icon/zennovar-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
     RENAME zennovar.png)
 endforeach()
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME zennovar)
-set(CPACK_PACKAGE_VENDOR "Vrolde")
-set(CPACK_PACKAGE_CONTACT "Zennovar developers <zennovar@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Full-screen arcade game among the stars")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries come from the program's own links; the soundfont and the fonts it finds at run
-# time are named here.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | fluid-soundfont-gm, fonts-liberation2, fontconfig")
-include(CPack)
+install(FILES assets/src/icon/zennovar.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

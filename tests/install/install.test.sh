@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs into a temporary prefix and checks the layout a desktop expects; then builds the .deb
-# and checks that it names everything the game needs at run time.
+# Installs into a temporary prefix and checks the layout of a game there: the launcher in
+# games/, the program in libexec/zennovar/, the sound files in share/games/zennovar/, the
+# desktop entry, the metainfo, the icons and the manual page; then the launcher, started from
+# elsewhere, runs the program in the folder of the sound files (or in ZENNOVAR_SOUND_DIR).
 set -euo pipefail
+: "${ZEN_BUILD_DIR:?the build}" "${ZEN_SOURCE_DIR:?the repository}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
@@ -11,20 +14,21 @@ cmake --install "$ZEN_BUILD_DIR" --prefix "$prefix" >/dev/null
 # Installing writes into the installed tree only; the build tree gets CMake's own manifest.
 written=$(find "$ZEN_BUILD_DIR" -maxdepth 1 -type f -newer "$work/before" ! -name install_manifest.txt)
 [ -z "$written" ] || fail "installing wrote into the build tree: $written"
-grep -qx "$prefix/share/applications/zennovar.desktop" "$ZEN_BUILD_DIR/install_manifest.txt" \
-  || fail "the desktop entry is not in the install manifest"
-[ -x "$prefix/bin/zennovar" ] || fail "no program in bin/"
+
+[ -x "$prefix/games/zennovar" ] || fail "no launcher in games/"
+[ -x "$prefix/libexec/zennovar/zennovar" ] || fail "no program in libexec/zennovar/"
+[ ! -e "$prefix/bin" ] || fail "something is installed in bin/: $(ls "$prefix/bin")"
 for f in zennovar.dat zennova1.dat zennova2.dat; do
-  cmp -s "$prefix/share/zennovar/$f" "$ZEN_SOURCE_DIR/data/$f" || fail "share/zennovar/$f"
+  cmp -s "$prefix/share/games/zennovar/$f" "$ZEN_SOURCE_DIR/data/$f" || fail "share/games/zennovar/$f"
 done
-desktop="$prefix/share/applications/zennovar.desktop"
+desktop="$prefix/share/applications/org.zennovar.Zennovar.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
-grep -qx 'Categories=Game;ArcadeGame;' "$desktop" || fail "categories"
-grep -qx 'Exec=zennovar' "$desktop" || fail "Exec"
-# Its working directory is where the sound files are installed.
-path=$(sed -n 's/^Path=//p' "$desktop")
-[ "$path" = "$prefix/share/zennovar" ] || fail "Path=$path"
-if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
+grep -qx 'Exec=zennovar' "$desktop" || fail "the desktop entry does not start the launcher"
+! grep -q '^Path=' "$desktop" || fail "the desktop entry sets a working directory"
+[ -f "$prefix/share/metainfo/org.zennovar.Zennovar.metainfo.xml" ] || fail "no metainfo"
+[ -f "$prefix/share/man/man6/zennovar.6" ] || fail "no manual page"
+cmp -s "$prefix/share/icons/hicolor/scalable/apps/zennovar.svg" \
+  "$ZEN_SOURCE_DIR/assets/src/icon/zennovar.svg" || fail "no scalable icon"
 for size in 48 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/zennovar.png"
   [ -f "$icon" ] || fail "icon $size"
@@ -37,21 +41,34 @@ assert (w, h) == (int(sys.argv[2]),) * 2, (w, h)
 PY
 done
 
-# The package.
-(cd "$work" && cpack --config "$ZEN_BUILD_DIR/CPackConfig.cmake" -B "$work/deb" >/dev/null)
-deb=$(ls "$work"/deb/*.deb)
-depends=$(dpkg-deb -f "$deb" Depends)
-echo "Depends: $depends"
-for need in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 \
-            libfontconfig1 timgm6mb-soundfont fonts-liberation2; do
-  grep -q "$need" <<<"$depends" || fail "the package does not depend on $need"
+# The launcher's choice of folder, with the program replaced by one that tells where it runs.
+# shellcheck disable=SC2016  # expanded by the stand-in, not here
+printf '#!/bin/sh\necho "$PWD $*"\n' >"$prefix/libexec/zennovar/zennovar"
+sounds=$(cd "$prefix/share/games/zennovar" && pwd -P)
+own="$work/own sounds" elsewhere="$work/elsewhere" links="$work/links"
+mkdir -p "$own" "$elsewhere" "$links"
+ln -s "$prefix/games/zennovar" "$links/zennovar"
+# how it is started | ZENNOVAR_SOUND_DIR | the folder the program must run in
+cases=(
+  "path|-|$sounds"
+  "PATH|-|$sounds"
+  "link|-|$sounds"
+  "path|$own|$own"
+  "PATH|$own|$own"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r how dir want <<<"$case"
+  env_args=(-u ZENNOVAR_SOUND_DIR)
+  [[ $dir == - ]] || env_args=("ZENNOVAR_SOUND_DIR=$dir")
+  case $how in
+    path) got=$(cd "$elsewhere" && env "${env_args[@]}" "$prefix/games/zennovar") ;;
+    PATH) got=$(cd "$elsewhere" && env "${env_args[@]}" PATH="$prefix/games:$PATH" zennovar) ;;
+    link) got=$(cd "$elsewhere" && env "${env_args[@]}" "$links/zennovar") ;;
+  esac
+  [[ $got == "$want " ]] || fail "started by $how with ZENNOVAR_SOUND_DIR=$dir: ran in '$got', not '$want'"
 done
-contents=$(dpkg-deb -c "$deb")
-mkdir "$work/unpacked" && dpkg-deb -x "$deb" "$work/unpacked"
-grep -qx 'Path=/usr/share/zennovar' "$work/unpacked/usr/share/applications/zennovar.desktop" \
-  || fail "the packaged desktop entry does not start the game in /usr/share/zennovar"
-for path in ./usr/bin/zennovar ./usr/share/applications/zennovar.desktop \
-            ./usr/share/zennovar/zennovar.dat ./usr/share/icons/hicolor/256x256/apps/zennovar.png; do
-  grep -qF "$path" <<<"$contents" || fail "the package lacks $path"
-done
+# A folder that is not there stops the launcher before the game.
+if out=$(cd "$elsewhere" && ZENNOVAR_SOUND_DIR="$work/none" "$prefix/games/zennovar" 2>&1); then
+  fail "the launcher started the program in a folder that does not exist: $out"
+fi
 echo "1 passed, 0 failed"

@@ -70,11 +70,6 @@ poll_shot 30 play in_play ||
   fail "in play, gg's right strip shows the desktop colour in only $strip of 363 pixels," \
     "the ship's place at the bottom centre $ship lit pixels"
 
-# Esc ends the game; a message box still open (a missing sound file) takes the first one.
-for _ in 1 2 3; do
-  xdotool mousemove 100 100 key Escape || true
-  game_wait_end 10 && break
-done
-[[ -n $game_status ]] || fail "the game did not end at Esc"
+game_escape || fail "the game did not end at Esc"
 (( game_status == 0 )) || fail "the game ended with status $game_status"
 echo "PASS"

@@ -10,6 +10,7 @@
 #   game_start WORK                the game ($ZEN_BIN) in WORK with the cheap software renderer
 #   game_wait_window               the id of its visible window (within 60 s) in $window
 #   game_wait_end SECONDS          waits for the game to end; gives its status in $game_status
+#   game_escape                    Esc until the game ends (an open message box takes one)
 #   shot NAME                      a screenshot of the root window into $xvfb_work/NAME.png
 #   pixel NAME X Y                 one pixel's colour as RRGGBB
 #   lit NAME X Y W H               how many pixels of the crop are not black
@@ -135,6 +136,17 @@ game_wait_end() {
   game_status=0
   wait "$game_pid" || game_status=$?
   game_pid=""
+}
+
+# Esc ends the game; a message box still open (a missing sound file, say) takes the first one.
+# Gives the status in $game_status; fails (status 1) if the game still runs after three tries.
+game_escape() {
+  local _
+  for _ in 1 2 3; do
+    xdotool mousemove 100 100 key Escape || true
+    game_wait_end 10 && return 0
+  done
+  return 1
 }
 
 shot() {
