@@ -12,16 +12,36 @@
 
 wm_pid=""
 wm_name=""
+wm_bus=""
+wm_bus_pid=""
 
 wm_available() { command -v "$1" >/dev/null; }
+
+# A session bus of the test's own, its address in $wm_bus once it listens.
+_bus_start() {
+  rm -f "$xvfb_work/bus"
+  dbus-daemon --session --nofork --print-address=3 3>"$xvfb_work/bus" >"$xvfb_work/bus.log" 2>&1 &
+  wm_bus_pid=$!
+  local _
+  for _ in $(seq 1 150); do
+    if [[ -f $xvfb_work/bus && $(wc -l <"$xvfb_work/bus") -ge 1 ]]; then
+      wm_bus=$(head -n 1 "$xvfb_work/bus")
+      return 0
+    fi
+    kill -0 "$wm_bus_pid" 2>/dev/null || fail "no session bus: $(cat "$xvfb_work/bus.log")"
+    sleep 0.1
+  done
+  fail "the session bus did not start within 15 s"
+}
 
 wm_start() {
   wm_name=$1
   case $wm_name in
     openbox) openbox --sm-disable >"$xvfb_work/wm.log" 2>&1 & ;;
-    # xfwm4 keeps its settings on the session bus: a private one, gone with it.
+    # xfwm4 keeps its settings on the session bus: a private one, started and ended here.
     xfwm4)
-      NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable \
+      _bus_start
+      DBUS_SESSION_BUS_ADDRESS=$wm_bus NO_AT_BRIDGE=1 xfwm4 --compositor=off --sm-client-disable \
         >"$xvfb_work/wm.log" 2>&1 &
       ;;
     *) fail "no way to start window manager $wm_name" ;;
@@ -37,11 +57,15 @@ wm_start() {
 }
 
 wm_stop() {
-  if [[ -n $wm_pid ]] && kill -0 "$wm_pid" 2>/dev/null; then
-    kill "$wm_pid" 2>/dev/null || true
-    wait "$wm_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "$wm_pid" "$wm_bus_pid"; do
+    if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
   wm_pid=""
+  wm_bus_pid=""
 }
 
 # Polls PREDICATE up to SECONDS; a window manager takes its time to apply a state.
