@@ -128,14 +128,8 @@ check_window_state() {
   echo "checked ($where): full screen, borderless, off the task bar, focused"
 }
 
-# A question still open (a slow machine may answer only after the next one has opened on top
-# of it) takes an Esc of its own; the game ends at the one after.
+# game_escape, whose Esc an open question or message box takes first, and the status 0 checked.
 quit_with_escape() {
-  local _
-  for _ in 1 2 3; do
-    xdotool key Escape
-    game_wait_end 15 && break
-  done
-  [[ -z $game_pid ]] || fail "$1: the game did not end at Esc"
+  game_escape || fail "$1: the game did not end at Esc"
   ((game_status == 0)) || fail "$1: the game ended with status $game_status"
 }
