@@ -47,8 +47,7 @@ first_frames() {
       local ms
       ms=$(first_frame_ms "$work")
       [[ $build == old ]] && old_ms+=("$ms") || new_ms+=("$ms")
-      xdotool key Escape
-      game_wait_end 15 || fail "the game did not end at Esc"
+      game_escape || fail "the game did not end at Esc"
     done
   done
   wm_stop
@@ -85,8 +84,7 @@ play_cpu() {
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended during play"
   echo "play_cpu_cores_3840x2160_s$s $(awk -v t=$((ticks1 - ticks0)) -v hz="$(getconf CLK_TCK)" \
     -v us=$((t1 - t0)) 'BEGIN {printf "%.3f", t / hz / (us / 1e6)}')"
-  xdotool key Escape
-  game_wait_end 15 || fail "the game did not end at Esc"
+  game_escape || fail "the game did not end at Esc"
   xvfb_cleanup
 }
 
