@@ -389,7 +389,8 @@ void SdlBackend::Present(const Scene& scene) {
     frame_pending_ = true;
     return;
   }
-  UpdateTransform();
+  // The transform follows the window's size events (Handle), which SDL's renderer has seen
+  // before the game does: nothing to ask of it again in each frame.
   if (transform_.Identity()) {
     compositor_->Compose(scene, *surface_, nullptr, screen_width_, screen_height_);
   } else if (transform_.WholeScale()) {
