@@ -72,4 +72,20 @@ poll_shot 30 play in_play ||
 
 game_escape || fail "the game did not end at Esc"
 (( game_status == 0 )) || fail "the game ended with status $game_status"
+
+# The same window with the renderer SDL picks for itself, as a player's game starts: an OpenGL
+# renderer makes SDL replace the window's X window, and the desktop's full screen must reach
+# the one that is shown. Mesa's GL driver, which SDL loads and unloads, leaves a few allocations
+# that LeakSanitizer cannot even name once it is unloaded: not the game's leaks to report.
+game_render_env=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+game_start "$work"
+game_wait_window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ $X == 0 && $Y == 0 && $WIDTH == 1024 && $HEIGHT == 768 ]] ||
+  fail "with SDL's own renderer: window at ${X},${Y} size ${WIDTH}x${HEIGHT}"
+check_window_state
+poll_shot 30 intro-own-renderer intro_settled ||
+  fail "with SDL's own renderer, the intro: the surface at (100, 400) is $surface_a and at" \
+    "(300, 600) $surface_b; Label2's box has $label_lit lit px, $label_grey in #C0C0C0"
+quit_with_escape "with SDL's own renderer"
 echo "PASS"

@@ -7,7 +7,8 @@
 #   xvfb_start WORK [GEOMETRY]     Xvfb on a display it picks (-displayfd), never reset
 #                                  (-noreset), DISPLAY exported; logs go to WORK
 #   xvfb_alive                     whether that Xvfb still runs
-#   game_start WORK                the game ($ZEN_BIN) in WORK with the cheap software renderer
+#   game_start WORK                the game ($ZEN_BIN) in WORK with the renderer game_render_env
+#                                  names (the cheap software one unless emptied)
 #   game_wait_window               the id of its visible window (within 60 s) in $window
 #   game_wait_end SECONDS          waits for the game to end; gives its status in $game_status
 #   game_escape                    Esc until the game ends (an open message box takes one)
@@ -92,10 +93,13 @@ since_start_ms() {
   echo $(((now - game_started_us) / 1000))
 }
 
+# The renderer the game is started with: the cheap software one unless a test empties this to
+# get SDL's own choice, which is what players get (OpenGL, on Xvfb through llvmpipe).
+game_render_env=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
 game_start() {
   local work=$1
   game_started_us=${EPOCHREALTIME//[!0-9]/}
-  (cd "$work" && exec env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+  (cd "$work" && exec env "${game_render_env[@]}" \
     SDL_AUDIODRIVER=dummy "$ZEN_BIN" >"$work/stdout" 2>"$work/stderr") &
   game_pid=$!
 }

@@ -71,6 +71,11 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
       display_bounds_.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN));
   if (!window_) throw SdlError("SDL_CreateWindow");
   try {
+    // No vsync: presenting must never hold back the timers. The renderer comes first: an OpenGL
+    // one makes SDL replace the window's X window with one that can take GL, and the desktop
+    // must hold the window that is shown, not the one that was replaced.
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer_) throw SdlError("SDL_CreateRenderer");
     x11_ = X11Desktop::For(window_.get());
     display_index_ = SDL_GetWindowDisplayIndex(window_.get());
     if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
@@ -93,9 +98,6 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     // plays the same without the crosshair.
     cursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR));
     if (cursor_) SDL_SetCursor(cursor_.get());
-    // No vsync: presenting must never hold back the timers.
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer_) throw SdlError("SDL_CreateRenderer");
     surface_ = std::make_unique<DrawingSurface>(renderer_.get(), screen_width_, screen_height_);
     compositor_ = std::make_unique<SdlCompositor>(renderer_.get());
     if (x11_) x11_->WatchScreenSize();
