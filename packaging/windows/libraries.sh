@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libraries the Windows game links (SDL2, FreeType, SDL2_ttf, SDL2_image, SDL2_mixer)
-# from Debian's own source packages, cross-compiled with mingw-w64 into a prefix:
+# Builds the libraries the Windows game links (SDL2, FreeType, SDL2_ttf, SDL2_image, SDL2_mixer),
+# and GoogleTest for its tests, from Debian's own source packages, cross-compiled with mingw-w64
+# into a prefix:
 #
 #   packaging/windows/libraries.sh BUILD_DIR      # the prefix is BUILD_DIR/libraries
 #
@@ -51,7 +52,7 @@ jobs="$(nproc)"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 # name licence-file: the licence the library is shipped under, from its own source.
 packages=("libsdl2 LICENSE.txt" "freetype docs/FTL.TXT" "libsdl2-ttf LICENSE.txt"
-  "libsdl2-image LICENSE.txt" "libsdl2-mixer LICENSE.txt")
+  "libsdl2-image LICENSE.txt" "libsdl2-mixer LICENSE.txt" "googletest LICENSE")
 : >"$prefix/versions.txt"
 
 fetch() {  # fetch NAME: unpacks the source into $sources/NAME-VERSION, prints that folder
@@ -103,6 +104,10 @@ for entry in "${packages[@]}"; do
       build "$src" "$name" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
         -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF \
         -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
+      # Its installed configuration would still look for libjpeg and libpng, which stb_image
+      # stands in for.
+      sed -i 's/^if(SDL2IMAGE_\(JPG\|PNG\) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
+        "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
       ;;
     libsdl2-mixer)
       # Waves, and MIDI through Windows' own synthesizer (winmm); no other format.
@@ -110,6 +115,10 @@ for entry in "${packages[@]}"; do
         -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
         -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MIDI=ON -DSDL2MIXER_MIDI_NATIVE=ON \
         -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF -DSDL2MIXER_MIDI_TIMIDITY=OFF -DSDL2MIXER_DEPS_SHARED=OFF
+      ;;
+    googletest)
+      # Only the tests link it; it is not shipped.
+      build "$src" "$name" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
       ;;
   esac
 done

@@ -51,9 +51,12 @@ int DesktopScale::Factor(std::optional<std::string_view> gdk_scale, std::string_
     if (forced && *forced >= 1 && *forced == std::floor(*forced)) return Clamp(*forced);
   }
   const auto dpi = XftDpi(resources);
-  if (!dpi) return 1;
+  return dpi ? FromDpi(*dpi) : 1;
+}
+
+int DesktopScale::FromDpi(double dpi) {
   // nearbyint in the default rounding mode takes a half to the even neighbour.
-  return Clamp(std::nearbyint(*dpi / 96.0));
+  return Clamp(std::nearbyint(dpi / 96.0));
 }
 
 }  // namespace zen::sdl

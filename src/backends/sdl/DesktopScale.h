@@ -18,6 +18,10 @@ class DesktopScale {
   // positive number there.
   static std::optional<double> XftDpi(std::string_view resources);
 
+  // The whole-number factor of a desktop at dpi dots per inch: round(dpi / 96) (a half to the
+  // even neighbour), from 1 to kMaxScale.
+  static int FromDpi(double dpi);
+
   // The factor, at least 1: gdk_scale (GDK_SCALE's value, if set) when it is a whole number of
   // at least 1, else round(Xft.dpi / 96) (a half to the even neighbour), else 1.
   static int Factor(std::optional<std::string_view> gdk_scale, std::string_view resources);

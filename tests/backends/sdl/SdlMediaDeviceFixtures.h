@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "backends/sdl/SdlEvents.h"
+#include "support/Environment.h"
 #include "ui/MediaDevice.h"
 
 namespace zen::sdl::testing {
@@ -26,8 +26,7 @@ using Bytes = std::vector<std::uint8_t>;
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string name = (std::filesystem::temp_directory_path() / "zen-audio-XXXXXX").string();
-    path_ = ::mkdtemp(name.data());
+    path_ = zen::testing::MakeScratchDirectory("zen-audio-");
   }
   ~ScratchDir() {
     std::error_code ignored;
@@ -147,13 +146,13 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const std::string& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-    ::setenv(name, value.c_str(), 1);
+    zen::testing::SetEnvironment(name, value);
   }
   ~ScopedEnv() {
     if (had_) {
-      ::setenv(name_, old_.c_str(), 1);
+      zen::testing::SetEnvironment(name_, old_);
     } else {
-      ::unsetenv(name_);
+      zen::testing::UnsetEnvironment(name_);
     }
   }
 
