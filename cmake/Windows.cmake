@@ -15,3 +15,22 @@ set(ZEN_SDL_OTHER_PLATFORM_NAMES X11Desktop Sequencer SoundfontLocator)
 # The tests run under Wine, in a prefix of the build's own that the first of them makes.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/wine-run.sh
   ${CMAKE_BINARY_DIR}/wine-prefix)
+# Every program has its own main; SDL's WinMain is not used. The game is a windowed program,
+# with no console of its own (see the zennovar target).
+add_compile_definitions(SDL_MAIN_HANDLED)
+# mingw-w64's GCC 12 at -O3 reports a read past an empty region inside the standard library's
+# inlined copy of a vector (a known false report of that version); it stays a warning.
+add_compile_options(-Wno-error=stringop-overread)
+# Liberation Sans (fonts-liberation2) stands in for the texts' fonts where Windows lacks them;
+# the game looks for it in a fonts folder beside itself, so the programs here have it too.
+set(ZEN_LIBERATION_DIR /usr/share/fonts/truetype/liberation2)
+foreach(face Regular Bold)
+  foreach(folder ${CMAKE_BINARY_DIR}/fonts ${CMAKE_BINARY_DIR}/tests/fonts)
+    configure_file(${ZEN_LIBERATION_DIR}/LiberationSans-${face}.ttf
+      ${folder}/LiberationSans-${face}.ttf COPYONLY)
+  endforeach()
+endforeach()
+enable_language(RC)
+set(ZEN_ICON ${CMAKE_SOURCE_DIR}/assets/icon/zennovar.ico)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/zennovar.rc.in
+  ${CMAKE_BINARY_DIR}/generated/zennovar.rc @ONLY)

@@ -27,7 +27,11 @@ namespace zen::sdl {
 
 class DrawingSurface;
 class SdlCompositor;
+#ifdef _WIN32
+class WindowsDesktop;
+#else
 class X11Desktop;
+#endif
 
 class SdlBackend final : public Backend {
  public:
@@ -104,7 +108,11 @@ class SdlBackend final : public Backend {
   CursorHandle cursor_;
   std::unique_ptr<DrawingSurface> surface_;
   std::unique_ptr<SdlCompositor> compositor_;
+#ifdef _WIN32
+  std::unique_ptr<WindowsDesktop> windows_;
+#else
   std::unique_ptr<X11Desktop> x11_;
+#endif
   // The frame at the game's size, made when the window needs it fitted at a scale that is
   // not whole.
   TextureHandle frame_;

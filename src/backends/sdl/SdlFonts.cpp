@@ -1,6 +1,10 @@
 #include "backends/sdl/SdlFonts.h"
 
+#ifdef _WIN32
+#include "backends/sdl/WindowsFonts.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -11,12 +15,39 @@ namespace zen::sdl {
 
 namespace {
 
-using PatternHandle = CHandle<FcPattern, FcPatternDestroy>;
-
 // Liberation Sans has Arial's metrics and Cyrillic; it also stands in for "MS Sans Serif",
 // whose narrow letters the counters' captions were sized for (a wider face cuts them off).
 constexpr const char* kArialFamilies = "Arial,Liberation Sans,sans-serif";
 constexpr const char* kSansSerifFamilies = "MS Sans Serif,Liberation Sans,Arial,sans-serif";
+
+#ifdef _WIN32
+
+// The letters of the game's Russian texts that a font has to have to be taken.
+bool HasRussian(TTF_Font* font) {
+  for (const Uint32 letter : {0x041Du, 0x0430u, 0x0436u, 0x041Eu, 0x042Fu, 0x044Bu}) {
+    if (TTF_GlyphIsProvided32(font, letter) == 0) return false;
+  }
+  return true;
+}
+
+// Adds the family to missing when none of its files opens with Cyrillic.
+SdlFonts::FontHandle OpenFont(const char* families, bool bold, int pixels, std::string& missing) {
+  SdlFonts::FontHandle font;
+  for (const std::string& file : WindowsFonts::Candidates(families, bold)) {
+    // At SDL_ttf's 72 dpi a point is a pixel, so the size asked is the pixel size; a bitmap
+    // font gives its nearest size.
+    font.reset(TTF_OpenFont(file.c_str(), pixels));
+    if (font && HasRussian(font.get())) return font;
+    font.reset();
+  }
+  if (!missing.empty()) missing += "; ";
+  missing += std::string(families) + (bold ? " bold" : "");
+  return font;
+}
+
+#else
+
+using PatternHandle = CHandle<FcPattern, FcPatternDestroy>;
 
 // The file and face index fontconfig gives for the family with Russian coverage, or "" if none.
 struct FontFile {
@@ -66,10 +97,14 @@ SdlFonts::FontHandle OpenFont(const char* families, bool bold, int pixels, std::
   return font;
 }
 
+#endif
+
 }  // namespace
 
 SdlFonts::SdlFonts() {
+#ifndef _WIN32
   FcInit();
+#endif
   std::string missing;
   arial8_ = OpenFont(kArialFamilies, false, kArial8Pixels, missing);
   sans_serif12_ = OpenFont(kSansSerifFamilies, false, kSansSerif12Pixels, missing);

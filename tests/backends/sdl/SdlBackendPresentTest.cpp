@@ -3,6 +3,7 @@
 // black bars, and the pointer comes back through the same transform.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -28,8 +29,17 @@ class SdlBackendPresentTest : public SdlFrameFixture {
 
   // The window's pixels as last presented.
   std::vector<Colour> WindowPixels(int width, int height) {
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
     SDL_Renderer* renderer = SDL_GetRenderer(backend.Window());
+    // The whole output is read: it must be the size the buffer is made for.
+    int output_width = 0;
+    int output_height = 0;
+    SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+    if (output_width != width || output_height != height) {
+      ADD_FAILURE() << "the window shows " << output_width << "x" << output_height << ", not "
+                    << width << "x" << height;
+      return {};
+    }
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
     EXPECT_EQ(
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4),
         0)
@@ -46,6 +56,7 @@ class SdlBackendPresentTest : public SdlFrameFixture {
   void Resize(int width, int height) {
     ASSERT_EQ(SDL_SetWindowFullscreen(backend.Window(), 0), 0) << SDL_GetError();
     SDL_SetWindowSize(backend.Window(), width, height);
+    now += std::chrono::seconds(1);
     backend.Pump(sink, backend.NowMs());
     scene.Touch();
     backend.Present(scene);
@@ -62,7 +73,10 @@ class SdlBackendPresentTest : public SdlFrameFixture {
     return count;
   }
 
-  SdlBackend backend{WindowSpec{"Zennovar", {615, 1020, 18930, 12120}}};
+  // The backend's time stands still unless a test moves it: a frame after a resize is due
+  // however fast the machine is.
+  SdlBackend::SteadyClock::time_point now{};
+  SdlBackend backend{WindowSpec{"Zennovar", {615, 1020, 18930, 12120}}, [this] { return now; }};
   NullSink sink;
   Scene scene;
 };
@@ -83,6 +97,7 @@ TEST_F(SdlBackendPresentTest, AWiderWindowShowsTheWholeFrameBetweenBlackBars) {
   EXPECT_EQ(t.Width(), 960);
   EXPECT_EQ(t.Height(), 720);
   const auto shown = WindowPixels(1280, 720);
+  ASSERT_EQ(shown.size(), std::size_t{1280} * 720);
   int lit_in_bars = 0;
   for (int y = 0; y < 720; ++y) {
     for (int x = 0; x < 160; ++x) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ inline std::vector<std::int16_t> Tone(int ms, int rate_hz = 44100, double amplit
   std::vector<std::int16_t> samples(static_cast<std::size_t>(ms) * rate_hz / 1000);
   for (std::size_t i = 0; i < samples.size(); ++i) {
     samples[i] = static_cast<std::int16_t>(std::lround(
-        amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate_hz + phase)));
+        amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate_hz + phase)));
   }
   return samples;
 }

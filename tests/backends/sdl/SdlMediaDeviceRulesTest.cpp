@@ -90,6 +90,8 @@ const BadFile kBadFiles[] = {
                             'I', 'S', 'T', 5,   0,  0, 0, 'I', 'N', 'F', 'O', 'x'});
      }},
     {"a wave over 64 MB", kHit, [](auto& d) { return Sparse(d, (64u << 20) + 1); }},
+#ifndef _WIN32
+    // Windows has no named pipes among its files.
     {"a named pipe as a wave", kHit,
      [](auto& d) {
        // Opening it would wait for a writer for ever.
@@ -97,6 +99,7 @@ const BadFile kBadFiles[] = {
        ::mkfifo(path.c_str(), 0600);
        return path;
      }},
+#endif
 };
 
 class SdlMediaDeviceBadFileTest : public SdlMediaDeviceRulesTest,
