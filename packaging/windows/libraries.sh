@@ -50,20 +50,22 @@ apt-get "${apt_options[@]}" -qq update
 
 jobs="$(nproc)"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
-# name licence-file: the licence the library is shipped under, from its own source.
-packages=("libsdl2 LICENSE.txt" "freetype docs/FTL.TXT" "libsdl2-ttf LICENSE.txt"
-  "libsdl2-image LICENSE.txt" "libsdl2-mixer LICENSE.txt" "googletest LICENSE")
+# name licence-file licence: the licence the library is taken under, its text from its own
+# source. FreeType is dual-licensed; the FreeType License is the one taken.
+packages=("libsdl2 LICENSE.txt Zlib" "freetype docs/FTL.TXT FTL" "libsdl2-ttf LICENSE.txt Zlib"
+  "libsdl2-image LICENSE.txt Zlib" "libsdl2-mixer LICENSE.txt Zlib"
+  "googletest LICENSE BSD-3-Clause")
 : >"$prefix/versions.txt"
 
-fetch() {  # fetch NAME: unpacks the source into $sources/NAME-VERSION, prints that folder
-  local name="$1"
+fetch() {  # fetch NAME LICENCE: unpacks the source into $sources/NAME-VERSION, prints that folder
+  local name="$1" licence="$2"
   (cd "$sources" && apt-get "${apt_options[@]}" -qq source --only-source "$name" >/dev/null)
   local dsc
   dsc="$(ls "$sources"/"${name}"_*.dsc)"
   local version
   version="$(sed -n 's/^Version: //p' "$dsc")"
   local upstream="${version%-*}"
-  echo "$name $version" >>"$prefix/versions.txt"
+  echo "$name $version $licence" >>"$prefix/versions.txt"
   echo "$sources/$name-${upstream#*:}"
 }
 
@@ -83,10 +85,17 @@ build() {  # build SOURCE_DIR NAME CMAKE_OPTIONS...: configures, builds and inst
 }
 
 for entry in "${packages[@]}"; do
-  read -r name licence <<<"$entry"
-  src="$(fetch "$name")"
+  read -r name licence licence_name <<<"$entry"
+  src="$(fetch "$name" "$licence_name")"
   [ -d "$src" ] || { echo "libraries.sh: $name did not unpack into $src" >&2; exit 1; }
   cp "$src/$licence" "$prefix/licences/$name.txt"
+  case "$name" in
+    libsdl2-image)
+      # stb_image, which decodes the pictures, is in its source under its own licence.
+      sed -n '/^This software is available under 2 licenses/,/^\*\//p' "$src/stb_image.h" \
+        >"$prefix/licences/stb_image.txt"
+      ;;
+  esac
   case "$name" in
     libsdl2)
       build "$src" "$name" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF
