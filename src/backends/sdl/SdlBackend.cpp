@@ -243,7 +243,18 @@ std::optional<std::int64_t> SdlBackend::PumpWakeMs(std::optional<std::int64_t> w
 void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
   wake_ms = PumpWakeMs(wake_ms);
   SDL_Event event;
-  if (!wake_ms) {
+  if (x11_ && PostWakeDescriptor() >= 0) {
+    // Waited on here, not in SDL: SDL would have each post from the audio thread wake it with
+    // an event sent to the window over another X connection, which X may handle only after
+    // the window has gone at the end (BadWindow, status 1). Waiting here is to the microsecond.
+    if (SDL_PollEvent(&event) == 1) {
+      Handle(event, sink);
+    } else {
+      x11_->WaitForInput(PostWakeDescriptor(),
+                         wake_ms ? std::optional(MicrosecondsUntil(*wake_ms)) : std::nullopt);
+      ClearPostWake();
+    }
+  } else if (!wake_ms) {
     if (SDL_WaitEvent(&event) == 1) Handle(event, sink);
   } else {
     // SDL waits in whole milliseconds; the last part of the wait is slept to the microsecond, so

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ class X11Desktop {
   std::optional<ScreenChange> ScreenChanged(const SDL_SysWMmsg& message);
   // Moves and sizes the window without waiting for a window manager to answer.
   void Place(const SDL_Rect& rect);
+  // Waits until the X connection has input, the descriptor wake is readable or timeout_us
+  // (none: no limit) has passed, whichever comes first; the caller then pumps SDL's events.
+  // SDL's own wait would have a post from another thread wake it through X.
+  void WaitForInput(int wake, std::optional<std::int64_t> timeout_us);
 
  private:
   X11Desktop(_XDisplay* display, unsigned long window);
