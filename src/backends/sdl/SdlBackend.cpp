@@ -29,7 +29,7 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-int DesktopScaleOf(const X11Desktop* x11) {
+int DesktopScaleOf(const X11Desktop* x11, const SDL_DisplayMode& mode) {
   // Under Wayland SDL's sizes are already the desktop's logical ones and the compositor
   // enlarges, its own windows and those it shows through XWayland alike: no second scale.
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -37,7 +37,7 @@ int DesktopScaleOf(const X11Desktop* x11) {
   const char* gdk_scale = std::getenv("GDK_SCALE");
   return DesktopScale::Factor(
       gdk_scale != nullptr ? std::optional<std::string_view>(gdk_scale) : std::nullopt,
-      x11->Resources());
+      x11->Resources(), mode.w, mode.h);
 }
 
 void SetIcon(SDL_Window* window) {
@@ -86,7 +86,7 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     if (SDL_GetDesktopDisplayMode(display_index_, &mode) != 0) {
       throw SdlError("SDL_GetDesktopDisplayMode");
     }
-    scale_ = std::min(DesktopScaleOf(x11_.get()), std::max(std::min(mode.w, mode.h), 1));
+    scale_ = DesktopScaleOf(x11_.get(), mode);
     screen_width_ = std::max(mode.w / scale_, 1);
     screen_height_ = std::max(mode.h / scale_, 1);
     SDL_DisplayMode current{};
