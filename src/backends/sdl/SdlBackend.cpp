@@ -159,6 +159,8 @@ void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
     pending_geometry_ = PixelGeometry(geometry);
     return;
   }
+  // The game places its window itself: a change of the screen's size looks at it anew.
+  following_screen_ = false;
   PlaceWindow(PixelGeometry(geometry));
 }
 
@@ -188,8 +190,14 @@ void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
   const auto change = x11_->ScreenChanged(message);
   if (!change) return;
   // A window that covered the whole screen covers it again; a window manager may do the same
-  // for a full-screen window, and then this asks for what it already is.
-  if (!SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height})) return;
+  // for a full-screen window, and then this asks for what it already is. Once it follows, it
+  // follows every change: SDL learns the window's new size only when the server has made it,
+  // and a second change that comes before then must not find the window at a stale size. A
+  // window on one of several monitors never covered the whole screen and stays where it is.
+  following_screen_ =
+      following_screen_ ||
+      SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height});
+  if (!following_screen_) return;
   x11_->Place(SDL_Rect{0, 0, change->width, change->height});
   exposed_ = true;
 }
