@@ -1,8 +1,8 @@
 // What the game asks of an X11 desktop directly, past SDL: the desktop's resources (its scale),
 // full screen asked for in the window's initial state before it is first shown, so that no
-// window manager has to be waited for, and the screen's changes of size. SDL's own requests
-// for these poll the window's geometry with sleeps of 10 ms until it changes, which it may
-// never do. Only for a window on SDL's X11 driver; nothing of X shows beyond this type.
+// window manager has to be waited for, the screen's changes of size, and the wait for input.
+// SDL's own requests for the first three poll the window's geometry with sleeps of 10 ms until
+// it changes, which it may never do; its wait is woken by posts through the window. Only for a window on SDL's X11 driver; nothing of X shows beyond this type.
 #pragma once
 
 #include <SDL.h>
