@@ -20,27 +20,24 @@ constexpr int O_NONBLOCK = 0;  // no named pipes to wait on where the flag is un
 constexpr int O_CLOEXEC = 0;
 #endif
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
 }  // namespace
+
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int FileDescriptor::Release() {
+  return std::exchange(fd_, -1);
+}
+
+std::string FileDescriptor::ProcPath() const {
+  return "/proc/self/fd/" + std::to_string(fd_);
+}
 
 int OpenOrdinaryFile(const std::string& path, std::uint64_t& size_bytes, std::string& error) {
   size_bytes = 0;
   // Symbolic links are followed on purpose: a sound folder or file may be one.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0) {
     error = std::strerror(errno);
     return -1;
@@ -68,7 +65,7 @@ bool ReadMediaFile(const std::string& path, std::size_t max_bytes, std::vector<s
                    std::string& error) {
   bytes.clear();
   std::uint64_t size_bytes = 0;
-  const Descriptor file(OpenOrdinaryFile(path, size_bytes, error));
+  const FileDescriptor file(OpenOrdinaryFile(path, size_bytes, error));
   if (file.Get() < 0) return false;
   if (size_bytes == 0) {
     error = "empty file";

@@ -82,7 +82,16 @@ bool Sequencer::LoadSynth() {
   }
   const long resident_before_kb = ResidentKb();
   const auto started = std::chrono::steady_clock::now();
-  if (fluid_synth_sfload(synth.get(), path->c_str(), 1) == FLUID_FAILED) {
+  // FluidSynth opens a soundfont only by name: it is given the name of the descriptor opened
+  // and judged here, so a pipe put in place of the file cannot hold it (and start-up) for ever.
+  std::uint64_t soundfont_bytes = 0;
+  std::string error;
+  const FileDescriptor soundfont(OpenOrdinaryFile(*path, soundfont_bytes, error));
+  if (soundfont.Get() < 0) {
+    Warn("the soundfont %s does not load: %s; no music", path->c_str(), error.c_str());
+    return false;
+  }
+  if (fluid_synth_sfload(synth.get(), soundfont.ProcPath().c_str(), 1) == FLUID_FAILED) {
     Warn("the soundfont %s does not load; no music", path->c_str());
     return false;
   }

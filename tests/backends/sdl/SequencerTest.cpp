@@ -175,5 +175,20 @@ TEST_F(SequencerTest, AGoodFileStillPlaysToItsEndAndAgain) {
   EXPECT_GE(CountFor(seen_, channel::kMusic), 2);
 }
 
+TEST_F(SequencerTest, ASoundfontReachedThroughALinkLoads) {
+  if (!std::filesystem::exists(kSmallSoundfont)) GTEST_SKIP() << "no " << kSmallSoundfont;
+  std::filesystem::create_symlink(kSmallSoundfont, dir_ / "link.sf2");
+  const ScopedEnv linked("SDL_SOUNDFONTS", dir_ / "link.sf2");
+  const MixerOutput output(512);
+  Sequencer::Setup setup;
+  setup.rate_hz = output.RateHz();
+  setup.ask_synth_default = false;
+  Sequencer music(std::move(setup));
+  music.Open(dir_.Write("music.mid", OneNote()));
+  EXPECT_EQ(music.Mode(), mode::kStopped);
+  ASSERT_TRUE(music.Soundfont());
+  EXPECT_EQ(music.Soundfont()->path, dir_ / "link.sf2");
+}
+
 }  // namespace
 }  // namespace zen::sdl
