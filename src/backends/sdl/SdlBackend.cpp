@@ -34,11 +34,11 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 #ifdef _WIN32
-int DesktopScaleOf(const WindowsDesktop* windows) {
-  return windows != nullptr ? windows->Scale() : 1;
+int DesktopScaleOf(const WindowsDesktop* windows, const SDL_DisplayMode& mode) {
+  return windows != nullptr ? windows->Scale(mode.w, mode.h) : 1;
 }
 #else
-int DesktopScaleOf(const X11Desktop* x11) {
+int DesktopScaleOf(const X11Desktop* x11, const SDL_DisplayMode& mode) {
   // Under Wayland SDL's sizes are already the desktop's logical ones and the compositor
   // enlarges, its own windows and those it shows through XWayland alike: no second scale.
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -46,7 +46,7 @@ int DesktopScaleOf(const X11Desktop* x11) {
   const char* gdk_scale = std::getenv("GDK_SCALE");
   return DesktopScale::Factor(
       gdk_scale != nullptr ? std::optional<std::string_view>(gdk_scale) : std::nullopt,
-      x11->Resources());
+      x11->Resources(), mode.w, mode.h);
 }
 #endif
 
@@ -101,11 +101,10 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
       throw SdlError("SDL_GetDesktopDisplayMode");
     }
 #ifdef _WIN32
-    scale_ = std::min(DesktopScaleOf(windows_.get()),
+    scale_ = DesktopScaleOf(windows_.get(), mode);
 #else
-    scale_ = std::min(DesktopScaleOf(x11_.get()),
+    scale_ = DesktopScaleOf(x11_.get(), mode);
 #endif
-                      std::max(std::min(mode.w, mode.h), 1));
     screen_width_ = std::max(mode.w / scale_, 1);
     screen_height_ = std::max(mode.h / scale_, 1);
     SDL_DisplayMode current{};
@@ -180,6 +179,8 @@ void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
     pending_geometry_ = PixelGeometry(geometry);
     return;
   }
+  // The game places its window itself: a change of the screen's size looks at it anew.
+  following_screen_ = false;
   PlaceWindow(PixelGeometry(geometry));
 }
 
@@ -217,8 +218,14 @@ void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
   const auto change = x11_->ScreenChanged(message);
   if (!change) return;
   // A window that covered the whole screen covers it again; a window manager may do the same
-  // for a full-screen window, and then this asks for what it already is.
-  if (!SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height})) return;
+  // for a full-screen window, and then this asks for what it already is. Once it follows, it
+  // follows every change: SDL learns the window's new size only when the server has made it,
+  // and a second change that comes before then must not find the window at a stale size. A
+  // window on one of several monitors never covered the whole screen and stays where it is.
+  following_screen_ =
+      following_screen_ ||
+      SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height});
+  if (!following_screen_) return;
   x11_->Place(SDL_Rect{0, 0, change->width, change->height});
   exposed_ = true;
 }
@@ -277,6 +284,20 @@ std::optional<std::int64_t> SdlBackend::PumpWakeMs(std::optional<std::int64_t> w
 void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
   wake_ms = PumpWakeMs(wake_ms);
   SDL_Event event;
+#ifndef _WIN32
+  if (x11_ && PostWakeDescriptor() >= 0) {
+    // Waited on here, not in SDL: SDL would have each post from the audio thread wake it with
+    // an event sent to the window over another X connection, which X may handle only after
+    // the window has gone at the end (BadWindow, status 1). Waiting here is to the microsecond.
+    if (SDL_PollEvent(&event) == 1) {
+      Handle(event, sink);
+    } else {
+      x11_->WaitForInput(PostWakeDescriptor(),
+                         wake_ms ? std::optional(MicrosecondsUntil(*wake_ms)) : std::nullopt);
+      ClearPostWake();
+    }
+  } else
+#endif
   if (!wake_ms) {
     if (SDL_WaitEvent(&event) == 1) Handle(event, sink);
   } else {

@@ -21,7 +21,7 @@ std::unique_ptr<WindowsDesktop> WindowsDesktop::For(SDL_Window* window) {
   return std::unique_ptr<WindowsDesktop>(new WindowsDesktop(info.info.win.window));
 }
 
-int WindowsDesktop::Scale() const {
+int WindowsDesktop::Scale(int screen_width, int screen_height) const {
   const HMONITOR monitor =
       MonitorFromWindow(static_cast<HWND>(window_), MONITOR_DEFAULTTOPRIMARY);
   UINT dpi_x = 0;
@@ -30,7 +30,7 @@ int WindowsDesktop::Scale() const {
   if (monitor == nullptr || GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y) != S_OK) {
     return 1;
   }
-  return DesktopScale::FromDpi(static_cast<double>(dpi_x));
+  return DesktopScale::FromDpi(static_cast<double>(dpi_x), screen_width, screen_height);
 }
 
 }  // namespace zen::sdl

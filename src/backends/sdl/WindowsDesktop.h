@@ -17,8 +17,9 @@ class WindowsDesktop {
   // Nothing when the window is not on SDL's Windows driver (the headless drivers).
   static std::unique_ptr<WindowsDesktop> For(SDL_Window* window);
 
-  // The monitor's effective DPI over 96, to the nearest whole number, at least 1.
-  int Scale() const;
+  // The monitor's effective DPI over 96, to the nearest whole number, within DesktopScale's
+  // bounds for a screen of that many pixels.
+  int Scale(int screen_width, int screen_height) const;
 
  private:
   explicit WindowsDesktop(void* window) : window_(window) {}
