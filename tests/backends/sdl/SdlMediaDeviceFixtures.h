@@ -164,12 +164,20 @@ class ScopedEnv {
 };
 
 // The disk driver writes every mixed sample to a file and, with no delay, runs many times
-// faster than real time.
+// faster than real time. SDL 2.26 for Windows reads both variables into one buffer of its own,
+// the delay last, so the file it opens is named by the delay's value: there the delay is the
+// file's name too, which reads as a delay of 0 (it starts with a letter, the drive's).
 struct DiskAudio {
   explicit DiskAudio(const std::string& file)
       : driver("SDL_AUDIODRIVER", "disk"),
         output("SDL_DISKAUDIOFILE", file),
-        delay("SDL_DISKAUDIODELAY", "0") {}
+#ifdef _WIN32
+        delay("SDL_DISKAUDIODELAY", file) {
+  }
+#else
+        delay("SDL_DISKAUDIODELAY", "0") {
+  }
+#endif
   ScopedEnv driver;
   ScopedEnv output;
   ScopedEnv delay;
