@@ -6,8 +6,9 @@
 # shows it, asks for OK, plays at Return, plays a hit's effect (samples in the disk driver's
 # output; Wine has no MIDI synthesizer, so nothing else sounds) and ends at Esc with status 0.
 # Then with the 25-byte wave of the regression corpus as zennova1.dat: it is refused with its
-# reason on stderr and play goes on through hits, as on Linux. A silent uninstall leaves
-# nothing of the game in the prefix.
+# reason on stderr and play goes on through hits, as on Linux. The zip's game, unpacked
+# anywhere, shows its frames twice as large at 192 dpi. A silent uninstall leaves nothing of
+# the game in the prefix.
 #
 # ZEN_WINDOWS_SETUP: the installer; ZEN_BIN: the Linux game, for the intro's comparison (left
 # out when not given); ZEN_SOURCE_DIR: the repository.
@@ -19,7 +20,7 @@ source "$here/../support/xvfb.sh"
 source_dir="${ZEN_SOURCE_DIR:-$here/../..}"
 xvfb_require_tools
 [[ -f $ZEN_WINDOWS_SETUP ]] || { echo "SKIP: no installer $ZEN_WINDOWS_SETUP (build-windows.sh)"; exit 77; }
-for tool in wine wineserver python3 strings compare; do
+for tool in wine wineserver python3 strings compare unzip; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool (deps/packages-windows.txt)"; exit 77; }
 done
 
@@ -60,11 +61,12 @@ say "the silent install: the game in Program Files, the shortcut in its folder, 
 logs="$work/logs"
 mkdir -p "$logs"
 heard="$logs/heard.raw"
-windows_game_start() {
+windows_game_start() {  # [FOLDER]: the installed game, or the one in FOLDER
+  local folder=${1:-$installed}
   # The ship follows the pointer: in the middle, it starts where it stands.
   xdotool mousemove 512 384
   game_started_us=${EPOCHREALTIME//[!0-9]/}
-  (cd "$installed" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="Z:${heard//\//\\}" \
+  (cd "$folder" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="Z:${heard//\//\\}" \
     "$here/../support/wine-run.sh" "$WINEPREFIX" ./zennovar.exe >"$logs/stdout" 2>"$logs/stderr") &
   game_pid=$!
 }
@@ -196,6 +198,40 @@ for _ in $(seq 1 40); do
 done
 game_wait_end 30 || fail "the game did not end at Esc with the 25-byte wave"
 ((game_status == 0)) || fail "with the 25-byte wave the game ended with status $game_status"
+
+# --- The zip, on a monitor set to 200 % --------------------------------------------------------
+# The portable archive unpacked into a folder of its own, played in a prefix of its own whose
+# monitor has the DPI of LogPixels 192, on a 1920x1080 screen (the game keeps at least 640x480
+# of its own pixels, so 1024x768 would stay unenlarged): the game works on a screen of half the
+# size and shows every frame twice as large, so "Жизней:" fills rows below the 16 px that its
+# unenlarged caption (rows 8 to 24) takes.
+zip_file="${ZEN_WINDOWS_SETUP%-setup.exe}-windows-x64.zip"
+[[ -f $zip_file ]] || fail "no $zip_file beside the installer"
+unzip -q "$zip_file" -d "$work/unzipped"
+portable=$(find "$work/unzipped" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+[[ -f $portable/zennovar.exe && -f $portable/zennovar.dat && -f $portable/fonts/LiberationSans-Regular.ttf ]] ||
+  fail "the zip holds no game folder: $(cd "$work/unzipped" && find . | head)"
+installed_prefix=$WINEPREFIX
+export WINEPREFIX="$work/prefix-200"
+wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null ||
+  fail "the DPI could not be set"
+wineserver -w
+xvfb_cleanup
+xvfb_start "$work" 1920x1080x24
+windows_game_start "$portable"
+game_wait_window
+enlarged() {
+  caption_low=$(lit "$1" 48 30 128 16)
+  ((caption_low > 150))
+}
+poll_shot 120 enlarged enlarged ||
+  fail "at 192 dpi the counters' caption has $caption_low lit px below its unenlarged rows"
+say "the zip's game at 192 dpi shows every frame twice as large ($caption_low lit px low in the caption)"
+focus_game
+game_escape || fail "the zip's game did not end at Esc at 192 dpi"
+((game_status == 0)) || fail "at 192 dpi the game ended with status $game_status"
+wineserver -k 2>/dev/null || true
+export WINEPREFIX=$installed_prefix
 
 # --- The silent uninstall -------------------------------------------------------------------
 wine_run "$installed/uninstall.exe" /S || fail "the silent uninstall ended with status $?"
