@@ -183,12 +183,10 @@ TEST_F(SdlMediaDeviceMusicTest, WithoutASoundfontTheMusicStaysNotOpenAndTheEffec
 }
 
 TEST_F(SdlMediaDeviceMusicTest, TheGamesOwnMusicOpensAndRunsToItsEnd) {
-  const char* source = std::getenv("ZEN_SOURCE_DIR");
-  const std::filesystem::path repo =
-      source != nullptr ? std::filesystem::path(source)
-                        : std::filesystem::path(__FILE__).parent_path() / "../../..";
-  const std::string file = (repo / "data/zennovar.dat").string();
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file << " yet";
+  // The build names the repository's data folder: the source file's own name may be relative
+  // (a build that maps its paths), and the music is committed, so it is always there.
+  const std::string file = (std::filesystem::path(ZEN_DATA_DIR) / "zennovar.dat").string();
+  ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
   auto device = NewDevice();
   device->Open(kMusic, DeviceType::kSequencer, file);
   ASSERT_EQ(device->Mode(kMusic), mode::kStopped);
