@@ -110,4 +110,15 @@ for refusal in "${refusals[@]}"; do
   [ "$err" = "zennovar: ZENNOVAR_SOUND_DIR ($dir) $reason" ] ||
     fail "ZENNOVAR_SOUND_DIR=$dir: said '$err', not that it $reason"
 done
+# Without the game's own folder the launcher says which folder it missed.
+mv "$prefix/share/games/zennovar" "$work/moved"
+status=0
+out=$(cd "$elsewhere" && env -u ZENNOVAR_SOUND_DIR "$prefix/games/zennovar" 2>"$work/stderr") ||
+  status=$?
+err=$(cat "$work/stderr")
+missed="zennovar: the game's sound folder *share/games/zennovar does not exist"
+# shellcheck disable=SC2053  # a pattern on purpose: the folder is named relative to the launcher
+[[ -z $out && $status == 2 && $err == $missed ]] ||
+  fail "without the installed sound folder: status $status, said '$err', ran '$out'"
+mv "$work/moved" "$prefix/share/games/zennovar"
 echo "1 passed, 0 failed"

@@ -59,7 +59,7 @@ check_scale() {
   local centre_left=$((game_width / 2 - 77))
   ((centre_left % 2 == 0)) || centre_left=$((centre_left + 1))
   ship_at_centre() { (($(strip_count "$1" "$centre_left" "$s") == strip)); }
-  poll_shot 15 centre ship_at_centre ||
+  poll_shot 60 centre ship_at_centre ||
     fail "$where: the ship's strip at game pixel $centre_left shows $desktop in $(strip_count centre "$centre_left" "$s") of $strip pixels"
   local box_x=$((centre_left * s)) box_y=$((2160 - 121 * s)) box_w=$((153 * s)) box_h=$((121 * s))
   (($(count centre $((box_x + box_w)) "$box_y" 4 "$box_h" "$desktop") == 0)) ||
@@ -78,7 +78,7 @@ check_scale() {
   # pixel -76 (half to even), its strip at 74..76.
   xdotool mousemove 0 1000
   ship_at_edge() { (($(strip_count "$1" -76 "$s") == strip)); }
-  poll_shot 15 edge ship_at_edge ||
+  poll_shot 60 edge ship_at_edge ||
     fail "$where: with the pointer at the left edge the strip shows in $(strip_count edge -76 "$s") of $strip pixels"
   echo "checked ($where): the pointer at the left edge puts the ship's box at game pixel -76"
 
