@@ -145,12 +145,13 @@ game_wait_end() {
 }
 
 # Esc ends the game; a message box still open (a missing sound file, say) takes the first one.
-# Gives the status in $game_status; fails (status 1) if the game still runs after three tries.
+# Gives the status in $game_status; fails (status 1) if the game still runs a minute after the
+# third try: a starved game may take that long to read the key and leave.
 game_escape() {
-  local _
-  for _ in 1 2 3; do
+  local try
+  for try in 1 2 3; do
     xdotool mousemove 100 100 key Escape || true
-    game_wait_end 10 && return 0
+    game_wait_end $((try < 3 ? 10 : 60)) && return 0
   done
   return 1
 }
