@@ -284,10 +284,12 @@ run_case() {
       while ((width <= 300 && $(now_ms) < until_ms)) && alive; do width=$(shot start); done
       ((width > 300)) || note "no \"Error\" box at start-up for a music file that is not there (widest $width)"
       xdotool key Return
+      # Gone when no box as wide is left: on a starved machine the question, narrower, may have
+      # come by now, and it is answered below.
       until_ms=$(($(now_ms) + 30000))
       width=$(shot dismissed)
-      while ((width >= 60 && $(now_ms) < until_ms)) && alive; do width=$(shot dismissed); done
-      ((width < 60)) || note "the music's \"Error\" box stays after Enter (widest $width)"
+      while ((width > 300 && $(now_ms) < until_ms)) && alive; do width=$(shot dismissed); done
+      ((width <= 300)) || note "the music's \"Error\" box stays after Enter (widest $width)"
     else
       ((width < 60)) || note "a box at start-up although the music file is there (widest $width)"
     fi
