@@ -61,8 +61,9 @@ check_scale() {
   ship_at_centre() { (($(strip_count "$1" "$centre_left" "$s") == strip)); }
   poll_shot 60 centre ship_at_centre ||
     fail "$where: the ship's strip at game pixel $centre_left shows $desktop in $(strip_count centre "$centre_left" "$s") of $strip pixels"
-  # The pointer to the screen's left edge at once: the question, some ten seconds after the
-  # start, holds the pointer, and the shot of the centre is looked at while the game moves.
+  # The pointer to the screen's left edge at once, and the centre's shot looked at only then:
+  # the question at about ten seconds takes the pointer's moves from the ship, and on a loaded
+  # machine the looking takes seconds.
   xdotool mousemove 0 1000
   local box_x=$((centre_left * s)) box_y=$((2160 - 121 * s)) box_w=$((153 * s)) box_h=$((121 * s))
   (($(count centre $((box_x + box_w)) "$box_y" 4 "$box_h" "$desktop") == 0)) ||
