@@ -153,6 +153,11 @@ game_escape() {
     xdotool mousemove 100 100 key Escape || true
     game_wait_end $((try < 3 ? 10 : 60)) && return 0
   done
+  # Where the game stands, for whoever looks into it (when gdb is there).
+  if command -v gdb >/dev/null; then
+    echo "--- the game's threads, still running a minute after the third Esc:"
+    timeout 60 gdb -p "$game_pid" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' || true
+  fi
   return 1
 }
 
