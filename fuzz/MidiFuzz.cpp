@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "backends/sdl/MidiTimeline.h"
+#include "backends/sdl/audio/MidiTimeline.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "backends/sdl/WaveFile.h"
+#include "backends/sdl/audio/WaveFile.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "backends/sdl/SdlBackend.h"
-#include "backends/sdl/SdlMediaDevice.h"
+#include "backends/sdl/audio/SdlMediaDevice.h"
 #include "shell/Application.h"
-#include "shell/GameWindow.h"
+#include "common/GameWindow.h"
 #include "ui/FileLookup.h"
 #include "ui/MediaDevice.h"
 #include "ui/TimeOfDay.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "play/Scoring.h"
-#include "shell/RandomGenerator.h"
+#include "common/RandomGenerator.h"
 #include "ui/DisplayServices.h"
 #include "ui/PictureBox.h"
 

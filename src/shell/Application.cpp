@@ -1,6 +1,6 @@
 #include "shell/Application.h"
 
-#include "shell/GameWindow.h"
+#include "common/GameWindow.h"
 #include "ui/Backend.h"
 #include "ui/Trace.h"
 

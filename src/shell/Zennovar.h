@@ -6,7 +6,7 @@
 
 #include "play/FallingObjects.h"
 #include "play/Scoring.h"
-#include "shell/RandomGenerator.h"
+#include "common/RandomGenerator.h"
 #include "sound/SoundChannels.h"
 #include "stars/StarField.h"
 #include "ui/ElementListener.h"

@@ -5,7 +5,7 @@
 #include "play/FallingObjects.h"
 #include "play/PlayRig.h"
 #include "play/Scoring.h"
-#include "shell/CounterText.h"
+#include "common/CounterText.h"
 
 namespace zen {
 namespace {

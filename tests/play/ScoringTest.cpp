@@ -6,7 +6,7 @@
 
 #include "play/PlayRig.h"
 #include "play/Scoring.h"
-#include "shell/GameWindow.h"
+#include "common/GameWindow.h"
 #include "sound/SoundChannels.h"
 
 namespace zen {

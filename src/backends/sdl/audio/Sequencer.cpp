@@ -1,4 +1,4 @@
-#include "backends/sdl/Sequencer.h"
+#include "backends/sdl/audio/Sequencer.h"
 
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "backends/sdl/MediaFile.h"
+#include "backends/sdl/audio/MediaFile.h"
 #include "backends/sdl/SdlEvents.h"
 #include "ui/Warning.h"
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/MediaFile.h"
+#include "backends/sdl/audio/MediaFile.h"
 
 #include <sys/stat.h>
 

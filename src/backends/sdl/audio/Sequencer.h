@@ -16,9 +16,9 @@
 #include <string>
 
 #include "backends/sdl/CHandle.h"
-#include "backends/sdl/MidiTimeline.h"
-#include "backends/sdl/PlaybackChannel.h"
-#include "backends/sdl/SoundfontLocator.h"
+#include "backends/sdl/audio/MidiTimeline.h"
+#include "backends/sdl/audio/PlaybackChannel.h"
+#include "backends/sdl/audio/SoundfontLocator.h"
 #include "ui/MediaDevice.h"
 
 namespace zen::sdl {
