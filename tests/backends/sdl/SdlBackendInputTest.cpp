@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "SdlFrameFixture.h"
@@ -253,6 +255,29 @@ TEST_F(SdlBackendInputTest, TheDesktopsCloseRequestAndMediaNotificationsReachThe
   Pump();
   EXPECT_EQ(sink.closes, 1);
   EXPECT_THAT(sink.media, ::testing::ElementsAre(std::pair<int, int>{2, 1}));
+}
+
+TEST_F(SdlBackendInputTest, ANotificationTheFullQueueRefusesIsReportedAndStillDelivered) {
+  // SDL's queue holds a bounded number of events; fill it to the brim.
+  SDL_Event filler{};
+  filler.type = SDL_LASTEVENT - 1;  // no type the backend knows
+  int pushed = 0;
+  while (pushed < 1'000'000 && SDL_PushEvent(&filler) == 1) ++pushed;
+  ASSERT_LT(pushed, 1'000'000) << "SDL's queue never filled";
+  ::testing::internal::CaptureStderr();
+  PostMediaNotify(3, 1);
+  PostMediaNotify(2, 1);
+  const std::string warned = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 1) << warned;
+  EXPECT_THAT(warned, ::testing::HasSubstr("SDL_PushEvent")) << "SDL's own error is named";
+  Pump();
+  EXPECT_THAT(sink.media, ::testing::ElementsAre(std::pair<int, int>{3, 1},
+                                                 std::pair<int, int>{2, 1}));
+  // The queue has room again: the next one is posted, and comes once.
+  PostMediaNotify(1, 1);
+  Pump();
+  EXPECT_EQ(sink.media.size(), 3u);
+  EXPECT_EQ(sink.media.back(), (std::pair<int, int>{1, 1}));
 }
 
 TEST_F(SdlBackendInputTest, AFrameIsComposedOnlyForAChangeAndAtMostAtTheRefreshRate) {
