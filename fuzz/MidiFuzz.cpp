@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backends/sdl/audio/MidiTimeline.h"
+#include "FuzzTarget.h"
 
 namespace {
 

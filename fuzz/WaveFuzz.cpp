@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backends/sdl/audio/WaveFile.h"
+#include "FuzzTarget.h"
 
 namespace {
 

@@ -79,7 +79,7 @@ TEST_F(CompositorTest, TheBombCoversTheShipBlackBackgroundIncluded) {
   int ship_pixels_under_bomb = 0;
   for (int y = 400; y < 380 + 169; ++y) {
     for (int x = 430; x < 430 + 65; ++x) {
-      const Colour ship = ship_alone[static_cast<std::size_t>(y) * kScreenWidth + x];
+      const Colour ship = ship_alone[static_cast<std::size_t>(y * kScreenWidth + x)];
       if (ship != kBlack) ++ship_pixels_under_bomb;
     }
   }
@@ -192,7 +192,7 @@ TEST_F(CompositorTest, Label4CoversTheEndOfLabel3) {
     bool under = false;
     for (int y = 8; y < 25; ++y) {
       for (int x = 128; x < 265; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * kScreenWidth + x;
+        const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
         ASSERT_EQ(both[i], x < 248 ? label3[i] : label4[i]) << x << "," << y;
         under |= x >= 248 && label3[i] != kBlack;
       }
