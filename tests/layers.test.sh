@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: unit
 # The layers as the includes draw them, top to bottom: the programs (src/main.cpp, src/sim); the
 # tools; the game, whose window (shell) stands above its parts (play above sound, stars), and
 # they above the rules they share (common); the two backends, the headless one and the SDL one,

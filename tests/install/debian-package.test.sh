@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: package
 # Builds the Debian package from a copy of the source tree (dpkg-buildpackage writes into the
 # tree and beside it, so never into the repository) and checks it as a packager would: lintian
 # at its strictest says nothing, the desktop entry and the AppStream metainfo validate, the

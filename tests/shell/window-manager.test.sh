@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # The real program under each window manager that is installed (openbox, xfwm4) on Xvfb: its
 # window is full screen, borderless, off the task bar, focused, active and on top of the
 # stack, the keyboard reaches it (Esc ends the game with status 0), and the screen's change of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # The real program, built with the sanitizers, against sound files that are not what they should
 # be and machines that lack a piece: each of the three sound files in turn replaced by random
 # bytes, an empty file, the first 60 % of itself, a file of the other kind, 100 MB, a directory,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # The real program on a 3840x2160 Xvfb whose desktop is set to 200 % (Xft.dpi 192, loaded with
 # xrdb): the game works on 1920x1080 at 15 twips a pixel and every frame is enlarged twice with
 # nearest-pixel sampling, so the ship's box is 306x242 pixels at the bottom centre, the pointer

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # The screen changes size under the running game, with no window manager: from 1024x768 to
 # 800x600 (xrandr) the window follows the screen, the game keeps its 1024x768 and its frame is
 # shown shrunk to fit, so the ship stays on the screen and the pointer, mapped back through the
