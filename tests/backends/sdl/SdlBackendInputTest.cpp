@@ -79,16 +79,10 @@ class SdlBackendInputTest : public SdlFrameFixture {
     backend.ShowWindow();
     backend.Present(scene);
     Compose(scene);
-    for (int y = 0; y < kScreenHeight; ++y) {
-      for (int x = 0; x < kScreenWidth; ++x) {
-        if (compositor.HitTopMessage(x, y) == MessageBoxLayout::Hit::kOk) {
-          return SDL_Point{x + MessageBoxLayout::kButtonWidth / 2,
-                           y + MessageBoxLayout::kButtonHeight / 2};
-        }
-      }
-    }
-    ADD_FAILURE() << "no OK button";
-    return SDL_Point{0, 0};
+    const Bounds ok = BoundsOf(MessageBoxLayout::Hit::kOk);
+    if (!ok.Found()) ADD_FAILURE() << "no OK button";
+    return SDL_Point{ok.left + MessageBoxLayout::kButtonWidth / 2,
+                     ok.top + MessageBoxLayout::kButtonHeight / 2};
   }
 
   // The backend's time stands still unless a test moves it, however busy the machine is.
@@ -234,16 +228,9 @@ TEST_F(SdlBackendInputTest, AClickOnOkDismissesTheTopMessageAndAClickElsewhereDo
 
 TEST_F(SdlBackendInputTest, TheCloseButtonDismissesTheTopMessage) {
   ShowMessageAndFindOk();
-  int found = 0;
-  for (int y = 0; y < kScreenHeight && found == 0; ++y) {
-    for (int x = 0; x < kScreenWidth && found == 0; ++x) {
-      if (compositor.HitTopMessage(x, y) == MessageBoxLayout::Hit::kClose) {
-        Click(x + 3, y + 3);
-        found = 1;
-      }
-    }
-  }
-  ASSERT_EQ(found, 1);
+  const Bounds close = BoundsOf(MessageBoxLayout::Hit::kClose);
+  ASSERT_TRUE(close.Found());
+  Click(close.left + 3, close.top + 3);
   EXPECT_EQ(sink.dismissed, 1);
 }
 
