@@ -6,17 +6,9 @@
 # size from 1024x768 to 800x600 leaves the whole game on the screen.
 set -euo pipefail
 
-# shellcheck source-path=SCRIPTDIR source=../support/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-# shellcheck source-path=SCRIPTDIR source=../support/desktop.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
-xvfb_require_tools
-: "${ZEN_BIN:?the game}"
-: "${ZEN_SOURCE_DIR:?the source tree, for the sound files}"
-
-work=$(mktemp -d)
-trap 'wm_stop; xvfb_cleanup; rm -rf "$work"' EXIT
-cp "$ZEN_SOURCE_DIR"/data/*.dat "$work"/
+# shellcheck source-path=SCRIPTDIR source=../support/window-test.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window-test.sh"
+window_test_begin xrandr
 
 ran=0
 for wm in openbox xfwm4; do

@@ -6,18 +6,9 @@
 # same transform, still steers it.
 set -euo pipefail
 
-# shellcheck source-path=SCRIPTDIR source=../../support/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb.sh"
-# shellcheck source-path=SCRIPTDIR source=../../support/desktop.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/desktop.sh"
-xvfb_require_tools
-command -v xrandr >/dev/null || { echo "missing xrandr (see deps/packages-test.txt)"; exit 1; }
-: "${ZEN_BIN:?the game}"
-: "${ZEN_SOURCE_DIR:?the source tree, for the sound files}"
-
-work=$(mktemp -d)
-trap 'xvfb_cleanup; rm -rf "$work"' EXIT
-cp "$ZEN_SOURCE_DIR"/data/*.dat "$work"/
+# shellcheck source-path=SCRIPTDIR source=../../support/window-test.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/window-test.sh"
+window_test_begin xrandr
 # Xvfb's screen may shrink below the size it started at, to any mode its output is given.
 xvfb_start "$work" 1024x768x24
 game_start "$work"
