@@ -1,6 +1,10 @@
 // Zennovar: the game on the SDL backend, its sounds looked up in the current working directory.
+#include <cstdio>
 #include <exception>
 #include <memory>
+#include <string_view>
+
+#include "ZenVersion.h"
 
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/audio/SdlMediaDevice.h"
@@ -27,7 +31,11 @@ int RunGame() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("zennovar %s\n", ZEN_VERSION);
+    return 0;
+  }
   try {
     return RunGame();
   } catch (const std::exception& error) {
