@@ -20,8 +20,8 @@
 
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/audio/SdlMediaDevice.h"
-#include "shell/Application.h"
 #include "common/GameWindow.h"
+#include "shell/Application.h"
 #include "ui/FileLookup.h"
 #include "ui/MediaDevice.h"
 #include "ui/TimeOfDay.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "play/Scoring.h"
 #include "common/RandomGenerator.h"
+#include "play/Scoring.h"
 #include "ui/DisplayServices.h"
 #include "ui/PictureBox.h"
 
