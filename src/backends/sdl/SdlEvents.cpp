@@ -1,9 +1,13 @@
 #include "backends/sdl/SdlEvents.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <deque>
-#include <mutex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -17,6 +21,21 @@ namespace {
 
 constexpr Uint32 kNoEventType = static_cast<Uint32>(-1);
 std::atomic<Uint32> g_media_event{kNoEventType};
+
+std::mutex& PostLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// One for the process, never closed: a poster may come at any time until the end.
+int WakeDescriptor() {
+  static const int descriptor = [] {
+    const int made = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (made < 0) Warn("no wake-up descriptor (%s): the pump waits through SDL", std::strerror(errno));
+    return made;
+  }();
+  return descriptor;
+}
 
 // Notifications SDL refused, the oldest first.
 std::mutex g_held_mutex;
@@ -32,6 +51,7 @@ void Hold(int channel, int code, const std::string& why) {
 }  // namespace
 
 void RegisterGameEvents() {
+  WakeDescriptor();
   if (g_media_event.load() != kNoEventType) return;
   const Uint32 type = SDL_RegisterEvents(1);
   if (type == kNoEventType) throw SdlError::Plain("SDL_RegisterEvents: no event type left");
@@ -40,15 +60,24 @@ void RegisterGameEvents() {
 
 void PostMediaNotify(int channel, int code) {
   const Uint32 type = g_media_event.load();
+  const std::lock_guard<std::mutex> posting(PostLock());
   if (type == kNoEventType) {
     Hold(channel, code, "its event type is not registered");
-    return;
+  } else {
+    SDL_Event event{};
+    event.type = type;
+    event.user.code = code;
+    event.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(channel));
+    if (SDL_PushEvent(&event) != 1) {
+      Hold(channel, code, std::string("SDL_PushEvent: ") + SDL_GetError());
+    }
   }
-  SDL_Event event{};
-  event.type = type;
-  event.user.code = code;
-  event.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(channel));
-  if (SDL_PushEvent(&event) != 1) Hold(channel, code, std::string("SDL_PushEvent: ") + SDL_GetError());
+  // After the push or the hold: a pump woken by the descriptor finds the notification.
+  if (const int wake = WakeDescriptor(); wake >= 0) {
+    const std::uint64_t one = 1;
+    // Full only after 2^64 - 2 posts unread: then it is readable anyway.
+    [[maybe_unused]] const ssize_t written = write(wake, &one, sizeof one);
+  }
 }
 
 bool IsMediaNotify(const SDL_Event& event, int& channel, int& code) {
@@ -66,5 +95,21 @@ bool TakeHeldMediaNotify(int& channel, int& code) {
   g_held.pop_front();
   return true;
 }
+
+int PostWakeDescriptor() {
+  return WakeDescriptor();
+}
+
+void ClearPostWake() {
+  if (const int wake = WakeDescriptor(); wake >= 0) {
+    std::uint64_t count = 0;
+    // Nonblocking: nothing to read is not a failure.
+    [[maybe_unused]] const ssize_t read_bytes = read(wake, &count, sizeof count);
+  }
+}
+
+PostHold::PostHold() : lock_(PostLock()) {}
+
+PostHold::~PostHold() = default;
 
 }  // namespace zen::sdl
