@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "backends/sdl/audio/MediaFile.h"
+#include "backends/sdl/MediaFile.h"
 #include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/audio/WaveFile.h"
 #include "ui/Warning.h"
