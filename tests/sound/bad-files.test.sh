@@ -329,6 +329,11 @@ run_case() {
     alive || break
     sleep 0.1
   done
+  # Park the ship under the first fall of the fuel barrel and of the comet (the pointer's x
+  # 777 px puts the ship's left at 10507.5 twips): a catch about 0.45 s into play, a hit about
+  # 1.05 s in, whatever the random generator does. At once: the question, which a starved game
+  # may open before the later checks are done, holds the pointer.
+  [[ -n $window ]] && xdotool mousemove 777 700
   if [[ -z $window ]]; then
     note "no visible window within 60 s"
   else
@@ -352,10 +357,9 @@ run_case() {
     else
       note "the window was not loaded within 60 s"
     fi
-    # Park the ship under the first fall of the fuel barrel and of the comet (the pointer's x
-    # 777 px puts the ship's left at 10507.5 twips): a catch about 0.45 s into play, a hit about
-    # 1.05 s in, whatever the random generator does.
-    xdotool mousemove 777 700
+    # Again after a box at start-up, which held the pointer: a move to where it already is
+    # would be no move at all.
+    xdotool mousemove 776 700 mousemove 777 700
     if [[ -z $loaded_at ]]; then
       :
     elif ! wait_report "$loaded_at" "$question" 60; then
