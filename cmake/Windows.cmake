@@ -10,7 +10,6 @@ add_link_options(-static)
 # The monitor's DPI (shcore) and the system's MIDI synthesizer through SDL_mixer (winmm).
 set(ZEN_SDL_PLATFORM_LIBS shcore)
 set(ZEN_SDL_AUDIO_PLATFORM_LIBS winmm)
-set(ZEN_SDL_AUDIO_PLATFORM_NAMES NativeMidiSequencer)
 set(ZEN_SDL_OTHER_PLATFORM_NAMES X11Desktop Sequencer SoundfontLocator)
 # The tests run under Wine, in a prefix of the build's own that the first of them makes.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/wine-run.sh
@@ -18,9 +17,10 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/wine-run.sh
 # Every program has its own main; SDL's WinMain is not used. The game is a windowed program,
 # with no console of its own (see the zennovar target).
 add_compile_definitions(SDL_MAIN_HANDLED)
-# mingw-w64's GCC 12 at -O3 reports a read past an empty region inside the standard library's
-# inlined copy of a vector (a known false report of that version); it stays a warning.
-add_compile_options(-Wno-error=stringop-overread)
+# mingw-w64's GCC 12 at -O3 reports a read past an empty region, and a null dereference, inside
+# the standard library's inlined vector code (false reports of that version, which the Linux
+# test build at -O0 never sees); they stay warnings.
+add_compile_options(-Wno-error=stringop-overread -Wno-error=null-dereference)
 # Liberation Sans (fonts-liberation2) stands in for the texts' fonts where Windows lacks them;
 # the game looks for it in a fonts folder beside itself, so the programs here have it too.
 set(ZEN_LIBERATION_DIR /usr/share/fonts/truetype/liberation2)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: windows
 # The Windows build's part of the suite: build-windows.sh (the libraries from Debian's sources
 # the first time, kept afterwards; the game and its tests cross-built; the installer and the
 # zip), then the game's unit and SDL-backend tests under Wine through ctest, in a fresh prefix.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: windows
 # The Windows installer under Wine, in a prefix of the test's own, on a 1024x768 Xvfb screen:
 # a silent install puts the game, its sound files, fonts and licences into Program Files, a
 # Start-menu shortcut and an uninstaller in Apps & Features; the installed game, started in its

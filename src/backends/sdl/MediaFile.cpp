@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -20,6 +21,15 @@ constexpr int kOpenFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
 #else
 constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
 #endif
+
+// Up to count bytes from fd: what read gives. Windows reads at most an unsigned int at once.
+ssize_t ReadSome(int fd, std::uint8_t* into, std::size_t count) {
+#ifdef _WIN32
+  return ::read(fd, into, static_cast<unsigned>(std::min<std::size_t>(count, 1u << 30)));
+#else
+  return ::read(fd, into, count);
+#endif
+}
 
 }  // namespace
 
@@ -85,7 +95,7 @@ bool ReadMediaFile(const std::string& path, std::size_t max_bytes, std::vector<s
   bytes.resize(static_cast<std::size_t>(size_bytes) + 1);
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const ssize_t step = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+    const ssize_t step = ReadSome(file.Get(), bytes.data() + got, bytes.size() - got);
     if (step < 0 && errno == EINTR) continue;
     if (step <= 0) break;
     got += static_cast<std::size_t>(step);

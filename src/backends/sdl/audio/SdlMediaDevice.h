@@ -1,0 +1,86 @@
+// The real media device: the two wave channels on SDL_mixer, the sequencer on FluidSynth
+// rendered into the mixer's music hook, so that there is one audio device and one volume.
+// Channel 1 is the sequencer (the music), 2 and 3 are waveform audio (the effects); a channel
+// opened with the other device type stays not open. Everything is called on the UI thread; the
+// audio thread only posts the end-of-play notifications.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/audio/MixerOutput.h"
+#ifdef _WIN32
+#include "backends/sdl/audio/NativeMidiSequencer.h"
+#else
+#include "backends/sdl/audio/Sequencer.h"
+#include "backends/sdl/audio/SoundfontLocator.h"
+#endif
+#include "backends/sdl/audio/WaveChannel.h"
+#include "ui/MediaDevice.h"
+
+namespace zen::sdl {
+
+class SdlMediaDevice final : public MediaDevice {
+ public:
+  struct Options {
+    // 512 frames at 44.1 kHz is about 12 ms from a hit to its sound.
+    int buffer_frames = 512;
+    double music_gain = 0.7;
+    bool music_reverb = false;
+    // Where to look for a soundfont after SDL_SOUNDFONTS and FluidSynth's own default (on
+    // Linux; Windows' own synthesizer needs none, and the soundfont options are not used).
+#ifdef _WIN32
+    std::vector<std::string> soundfont_paths;
+#else
+    std::vector<std::string> soundfont_paths = SoundfontLocator::StandardPaths();
+#endif
+    bool ask_synth_default_soundfont = true;
+    // Load the soundfont from the start, on a thread of its own, rather than at the first open.
+    bool preload_soundfont = false;
+  };
+
+  explicit SdlMediaDevice(Options options);
+  ~SdlMediaDevice() override;
+
+  void Open(int channel, DeviceType type, const std::string& file) override;
+  void Play(int channel) override;
+  void Pause(int channel) override;
+  void Stop(int channel) override;
+  void Close(int channel) override;
+  int Mode(int channel) const override;
+  std::int64_t Position(int channel) const override;
+  std::int64_t Length(int channel) const override;
+  void SetFrom(int channel, std::int64_t from) override;
+
+  const MixerOutput& Output() const { return output_; }
+#ifndef _WIN32
+  // What the soundfont cost to load, once the music has been opened.
+  std::optional<Sequencer::SoundfontLoad> Soundfont() const;
+#endif
+
+ private:
+  static constexpr int kMusicChannel = channel::kMusic;
+  static constexpr int kFirstWaveChannel = channel::kMusic + 1;
+  static constexpr int kWaveChannels = channel::kLast - channel::kMusic;
+
+  // The channel of that number, or nullptr when there is none (or it has no device).
+  PlaybackChannel* Find(int channel) const;
+
+  MixerOutput output_;
+#ifdef _WIN32
+  std::unique_ptr<NativeMidiSequencer> music_;
+#else
+  std::unique_ptr<Sequencer> music_;
+#endif
+  std::array<std::unique_ptr<WaveChannel>, kWaveChannels> waves_;
+};
+
+// Opens the audio device (falling back to SDL's dummy driver when there is none) and finds a
+// soundfont. Never fails: without a device or soundfont its channels simply do not open.
+std::unique_ptr<MediaDevice> CreateSdlMediaDevice();
+std::unique_ptr<MediaDevice> CreateSdlMediaDevice(SdlMediaDevice::Options options);
+
+}  // namespace zen::sdl

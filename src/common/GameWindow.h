@@ -1,0 +1,20 @@
+// The game's own facts about its window, which the framework and the backends are handed as
+// plain data by whoever starts the game: the title its messages bear, the caption of the window,
+// and where the window stands as it is made, before Load sizes it to the screen.
+#pragma once
+
+#include "ui/WindowGeometry.h"
+#include "ui/WindowSpec.h"
+
+namespace zen {
+
+inline constexpr const char* kApplicationTitle = "Zennovar";
+inline constexpr const char* kWindowCaption = "Vrolde's Zennovar";
+inline constexpr WindowGeometry kCreatedGeometry{615, 1020, 18930, 12120};
+
+// The window as a backend that shows one is to make it.
+inline WindowSpec GameWindowSpec() {
+  return WindowSpec{kWindowCaption, kCreatedGeometry};
+}
+
+}  // namespace zen
