@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -143,6 +144,12 @@ void SdlCompositor::CopyLines(const TextLines& text, const SDL_Rect& area, bool 
   }
 }
 
+bool SdlCompositor::Drawn::operator==(const Drawn& other) const {
+  return key == other.key && rect.x == other.rect.x && rect.y == other.rect.y &&
+         rect.w == other.rect.w && rect.h == other.rect.h && look == other.look &&
+         text == other.text;
+}
+
 void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, SDL_Texture* target,
                             int screen_width, int screen_height) {
   SDL_SetRenderTarget(renderer_, target);
@@ -151,12 +158,77 @@ void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, S
   surface.Paint();
   Fill(SDL_Rect{surface.WidthPixels(), 0, kBeyond, kBeyond}, scene.background);
   Fill(SDL_Rect{0, surface.HeightPixels(), surface.WidthPixels(), kBeyond}, scene.background);
+  DrawElements(scene, screen_width, screen_height);
+  // Whatever target ComposeChanges drew on last may be this one.
+  Forget();
+}
 
+const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
+                                                           const DrawingSurface& surface,
+                                                           SDL_Texture* target, int screen_width,
+                                                           int screen_height) {
+  if (!damage_ || !last_ || last_->width != screen_width || last_->height != screen_height) {
+    damage_.emplace(screen_width, screen_height);
+    overdrawn_.emplace(screen_width, screen_height);
+  }
+  const bool whole = !last_ || last_->target != target || last_->width != screen_width ||
+                     last_->height != screen_height || !surface.PlainBase() ||
+                     last_->base != surface.BaseColour();
+  drawn_.clear();
+  Describe(scene, screen_width, screen_height, drawn_);
+  bounds_.clear();
+  surface.PointBounds(bounds_);
+  if (whole) {
+    Compose(scene, surface, target, screen_width, screen_height);
+    damage_->AddAll();
+  } else {
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // The last frame's points and the elements that are not as they were give way to the base,
+    // the new points are drawn, then every element that was drawn over or is not as it was
+    // (and, in turn, every element over one drawn again), so that only what no element covers
+    // shows the base. What an element drew again over itself is as it was: not sent.
+    overdrawn_->Clear();
+    const auto changed = [this](const SDL_Rect& rect) {
+      damage_->Add(rect);
+      overdrawn_->Add(rect);
+    };
+    SetDrawColour(renderer_, last_->base);
+    SDL_RenderFillRects(renderer_, last_rows_.data(), static_cast<int>(last_rows_.size()));
+    for (const SDL_Rect& bounds : last_bounds_) changed(bounds);
+    for (const SDL_Rect& bounds : bounds_) changed(bounds);
+    const std::size_t common = std::min(drawn_.size(), last_drawn_.size());
+    for (std::size_t i = 0; i < std::max(drawn_.size(), last_drawn_.size()); ++i) {
+      if (i < common && drawn_[i] == last_drawn_[i]) continue;
+      if (i < last_drawn_.size()) {
+        Fill(last_drawn_[i].rect, last_->base);
+        changed(last_drawn_[i].rect);
+      }
+      if (i < drawn_.size()) changed(drawn_[i].rect);
+    }
+    surface.PaintPoints();
+    DrawElements(scene, screen_width, screen_height, [this](std::size_t i) {
+      if (!overdrawn_->Touches(drawn_[i].rect)) return false;
+      overdrawn_->Add(drawn_[i].rect);
+      return true;
+    });
+  }
+  last_ = LastFrame{target, surface.BaseColour(), screen_width, screen_height};
+  last_rows_ = surface.PointRows();
+  last_bounds_.swap(bounds_);
+  last_drawn_.swap(drawn_);
+  return damage_->Take();
+}
+
+void SdlCompositor::DrawElements(const Scene& scene, int screen_width, int screen_height,
+                                 const std::function<bool(std::size_t)>& wanted) {
+  std::size_t index = 0;
+  const auto draw = [&wanted, &index] { return !wanted || wanted(index++); };
   for (auto label = scene.labels.rbegin(); label != scene.labels.rend(); ++label) {
-    if ((*label)->Visible()) DrawLabel(**label);
+    if ((*label)->Visible() && draw()) DrawLabel(**label);
   }
   for (auto box = scene.boxes.rbegin(); box != scene.boxes.rend(); ++box) {
-    if ((*box)->Visible()) DrawBox(**box);
+    if ((*box)->Visible() && draw()) DrawBox(**box);
   }
 
   // Texts of boxes that are gone are dropped; the ids are never reused.
@@ -166,7 +238,41 @@ void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, S
   });
   top_message_.reset();
   for (std::size_t i = 0; i < scene.messages.size(); ++i) {
-    DrawMessage(scene.messages[i], static_cast<int>(i), screen_width, screen_height);
+    // The top box's layout takes the clicks whether or not it is drawn again.
+    const bool drawn = draw();
+    DrawMessage(scene.messages[i], static_cast<int>(i), screen_width, screen_height, drawn);
+  }
+}
+
+void SdlCompositor::Describe(const Scene& scene, int screen_width, int screen_height,
+                             std::vector<Drawn>& out) {
+  for (auto it = scene.labels.rbegin(); it != scene.labels.rend(); ++it) {
+    const Label& label = **it;
+    if (!label.Visible()) continue;
+    out.push_back(Drawn{reinterpret_cast<std::uintptr_t>(&label),
+                        PixelRect(label.Left(), label.Top(), label.Width(), label.Height()),
+                        {1, SystemColourValue(label.Background()),
+                         SystemColourValue(label.TextColour()),
+                         static_cast<std::uint32_t>(label.Font()) * 2 + (label.Centred() ? 1 : 0)},
+                        label.Text()});
+  }
+  for (auto it = scene.boxes.rbegin(); it != scene.boxes.rend(); ++it) {
+    const PictureBox& box = **it;
+    if (!box.Visible()) continue;
+    out.push_back(Drawn{reinterpret_cast<std::uintptr_t>(&box),
+                        PixelRect(box.Left(), box.Top(), box.Width(), box.Height()),
+                        {2, static_cast<std::uint32_t>(box.Picture()),
+                         SystemColourValue(box.Background()), 0},
+                        {}});
+  }
+  // A message box's texts are made once for its id; its place follows from its stack index.
+  for (std::size_t i = 0; i < scene.messages.size(); ++i) {
+    const MessageBox& message = scene.messages[i];
+    out.push_back(Drawn{static_cast<std::uintptr_t>(static_cast<unsigned>(message.id)),
+                        LayoutMessage(message, static_cast<int>(i), screen_width, screen_height)
+                            .frame,
+                        {3, static_cast<std::uint32_t>(i), 0, 0},
+                        {}});
   }
 }
 
@@ -215,8 +321,8 @@ void SdlCompositor::DrawRaised(const SDL_Rect& r, Colour outer_light,
   Fill(SDL_Rect{r.x + r.w - 1, r.y, 1, r.h}, kDialogDarkShadow);
 }
 
-void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int screen_width,
-                                int screen_height) {
+MessageBoxLayout SdlCompositor::LayoutMessage(const MessageBox& message, int stack_index,
+                                              int screen_width, int screen_height) {
   MessageTexts& texts = messages_[message.id];
   if (!texts.made) {
     texts.made = true;
@@ -226,9 +332,16 @@ void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int 
   }
   // A word wider than the text's share of the screen widens the box, up to the screen's edges.
   const int text_width = std::min(texts.text.width, MessageBoxLayout::WidestText(screen_width));
-  const MessageBoxLayout layout = MessageBoxLayout::Compute(
-      screen_width, screen_height, text_width, texts.text.Height(), texts.title.width, stack_index);
+  return MessageBoxLayout::Compute(screen_width, screen_height, text_width, texts.text.Height(),
+                                   texts.title.width, stack_index);
+}
+
+void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int screen_width,
+                                int screen_height, bool draw) {
+  const MessageBoxLayout layout = LayoutMessage(message, stack_index, screen_width, screen_height);
+  const MessageTexts& texts = messages_[message.id];
   top_message_ = layout;
+  if (!draw) return;
 
   // The frame: light and white above and to the left, grey and black below and to the right.
   DrawRaised(layout.frame, kDialogLight, kDialogHighlight);
