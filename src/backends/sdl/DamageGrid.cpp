@@ -32,16 +32,6 @@ void DamageGrid::Add(const SDL_Rect& rect) {
   }
 }
 
-bool DamageGrid::Touches(const SDL_Rect& rect) const {
-  Tiles t{};
-  if (!TilesOf(rect, t)) return false;
-  for (int r = t.r0; r <= t.r1; ++r) {
-    const std::uint8_t* row = marked_.data() + static_cast<std::size_t>(r) * columns_;
-    if (std::any_of(row + t.c0, row + t.c1 + 1, [](std::uint8_t m) { return m != 0; })) return true;
-  }
-  return false;
-}
-
 void DamageGrid::Clear() {
   std::fill(marked_.begin(), marked_.end(), std::uint8_t{0});
 }
@@ -50,7 +40,7 @@ void DamageGrid::AddAll() {
   std::fill(marked_.begin(), marked_.end(), std::uint8_t{1});
 }
 
-const std::vector<SDL_Rect>& DamageGrid::Take() {
+std::vector<SDL_Rect>& DamageGrid::Take() {
   rects_.clear();
   // The rectangles still growing downwards: those that ended on the row above.
   std::size_t open_from = 0;

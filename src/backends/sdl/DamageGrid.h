@@ -1,5 +1,5 @@
 // The parts of the screen a frame changed, gathered as a grid of square tiles and handed out as
-// few rectangles (or asked whether a rectangle touches a marked tile): each marked tile row's runs of tiles, a run joined with the same run of the
+// few rectangles: each marked tile row's runs of tiles, a run joined with the same run of the
 // rows below it. A frame that changes a few hundred scattered points then sends the X server a
 // few hundred small rectangles, not the whole screen, and never more than the screen.
 #pragma once
@@ -20,10 +20,8 @@ class DamageGrid {
   // Marks every tile the rectangle touches; what lies off the screen is dropped.
   void Add(const SDL_Rect& rect);
   void AddAll();
-  // Whether any tile the rectangle touches is marked.
-  bool Touches(const SDL_Rect& rect) const;
   // The marked tiles as rectangles cut at the screen's edges, then nothing marked.
-  const std::vector<SDL_Rect>& Take();
+  std::vector<SDL_Rect>& Take();
   void Clear();
 
  private:

@@ -120,8 +120,10 @@ SdlCompositor::TextLines SdlCompositor::RenderLines(TTF_Font* font, const std::s
 }
 
 void SdlCompositor::Fill(const SDL_Rect& rect, Colour colour) {
+  SDL_Rect shown = rect;
+  if (clip_ && SDL_IntersectRect(&rect, &*clip_, &shown) != SDL_TRUE) return;
   SetDrawColour(renderer_, colour);
-  SDL_RenderFillRect(renderer_, &rect);
+  SDL_RenderFillRect(renderer_, &shown);
 }
 
 void SdlCompositor::Copy(const Text& text, int left, int top, const SDL_Rect& clip) {
@@ -129,6 +131,7 @@ void SdlCompositor::Copy(const Text& text, int left, int top, const SDL_Rect& cl
   const SDL_Rect placed{left, top, text.width, text.height};
   SDL_Rect shown;
   if (SDL_IntersectRect(&placed, &clip, &shown) != SDL_TRUE) return;
+  if (clip_ && SDL_IntersectRect(&shown, &*clip_, &shown) != SDL_TRUE) return;
   const SDL_Rect source{shown.x - left, shown.y - top, shown.w, shown.h};
   SDL_RenderCopy(renderer_, text.texture.get(), &source, &shown);
 }
@@ -185,10 +188,10 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // The last frame's points and the elements that are not as they were give way to the base,
-    // the new points are drawn, then every element that was drawn over or is not as it was
-    // (and, in turn, every element over one drawn again), so that only what no element covers
-    // shows the base. What an element drew again over itself is as it was: not sent.
-    overdrawn_->Clear();
+    // the new points are drawn, then every element again where any of that happened, back to
+    // front, so that only what no element covers shows the base. Elements are opaque: each
+    // one's pixels there are what it draws over anything. What an element drew again over
+    // itself is as it was: not sent.
     const auto changed = [this](const SDL_Rect& rect) {
       damage_->Add(rect);
       overdrawn_->Add(rect);
@@ -207,11 +210,40 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
       if (i < drawn_.size()) changed(drawn_[i].rect);
     }
     surface.PaintPoints();
-    DrawElements(scene, screen_width, screen_height, [this](std::size_t i) {
-      if (!overdrawn_->Touches(drawn_[i].rect)) return false;
-      overdrawn_->Add(drawn_[i].rect);
-      return true;
-    });
+    std::vector<SDL_Rect>& again = overdrawn_->Take();
+    DrawElements(scene, screen_width, screen_height,
+                 [this, &again](std::size_t i, const std::function<void()>& draw) {
+                   clips_.clear();
+                   SDL_Rect clip;
+                   for (const SDL_Rect& rect : again) {
+                     if (SDL_IntersectRect(&rect, &drawn_[i].rect, &clip) == SDL_TRUE) {
+                       clips_.push_back(clip);
+                     }
+                   }
+                   if (clips_.empty()) return;
+                   // A message box is drawn again whole (its title bar and its cross are not
+                   // cut at a clip's edge), and so what it covers is drawn again for the boxes
+                   // over it.
+                   if (drawn_[i].look[0] == kMessageLook) {
+                     draw();
+                     again.push_back(drawn_[i].rect);
+                     return;
+                   }
+                   // Labels and boxes are fills and copies, cut here to each part; past a
+                   // few parts, once over all of them, as each part costs the whole
+                   // element's draw calls (and that reaches past the parts: the elements
+                   // over it are drawn again there too).
+                   if (clips_.size() > kMostClippedDraws) {
+                     for (const SDL_Rect& part : clips_) SDL_UnionRect(&clips_[0], &part, &clips_[0]);
+                     clips_.resize(1);
+                     again.push_back(clips_[0]);
+                   }
+                   for (const SDL_Rect& part : clips_) {
+                     clip_ = part;
+                     draw();
+                   }
+                   clip_.reset();
+                 });
   }
   last_ = LastFrame{target, surface.BaseColour(), screen_width, screen_height};
   last_rows_ = surface.PointRows();
@@ -221,14 +253,20 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
 }
 
 void SdlCompositor::DrawElements(const Scene& scene, int screen_width, int screen_height,
-                                 const std::function<bool(std::size_t)>& wanted) {
+                                 const DrawEach& each) {
   std::size_t index = 0;
-  const auto draw = [&wanted, &index] { return !wanted || wanted(index++); };
+  const auto draw = [&each, &index](const std::function<void()>& element) {
+    if (each) {
+      each(index++, element);
+    } else {
+      element();
+    }
+  };
   for (auto label = scene.labels.rbegin(); label != scene.labels.rend(); ++label) {
-    if ((*label)->Visible() && draw()) DrawLabel(**label);
+    if ((*label)->Visible()) draw([this, label] { DrawLabel(**label); });
   }
   for (auto box = scene.boxes.rbegin(); box != scene.boxes.rend(); ++box) {
-    if ((*box)->Visible() && draw()) DrawBox(**box);
+    if ((*box)->Visible()) draw([this, box] { DrawBox(**box); });
   }
 
   // Texts of boxes that are gone are dropped; the ids are never reused.
@@ -239,8 +277,11 @@ void SdlCompositor::DrawElements(const Scene& scene, int screen_width, int scree
   top_message_.reset();
   for (std::size_t i = 0; i < scene.messages.size(); ++i) {
     // The top box's layout takes the clicks whether or not it is drawn again.
-    const bool drawn = draw();
-    DrawMessage(scene.messages[i], static_cast<int>(i), screen_width, screen_height, drawn);
+    const MessageBox& message = scene.messages[i];
+    const MessageBoxLayout layout =
+        LayoutMessage(message, static_cast<int>(i), screen_width, screen_height);
+    top_message_ = layout;
+    draw([this, &message, &layout] { DrawMessage(message, layout); });
   }
 }
 
@@ -271,7 +312,7 @@ void SdlCompositor::Describe(const Scene& scene, int screen_width, int screen_he
     out.push_back(Drawn{static_cast<std::uintptr_t>(static_cast<unsigned>(message.id)),
                         LayoutMessage(message, static_cast<int>(i), screen_width, screen_height)
                             .frame,
-                        {3, static_cast<std::uint32_t>(i), 0, 0},
+                        {kMessageLook, static_cast<std::uint32_t>(i), 0, 0},
                         {}});
   }
 }
@@ -336,12 +377,8 @@ MessageBoxLayout SdlCompositor::LayoutMessage(const MessageBox& message, int sta
                                    texts.title.width, stack_index);
 }
 
-void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int screen_width,
-                                int screen_height, bool draw) {
-  const MessageBoxLayout layout = LayoutMessage(message, stack_index, screen_width, screen_height);
+void SdlCompositor::DrawMessage(const MessageBox& message, const MessageBoxLayout& layout) {
   const MessageTexts& texts = messages_[message.id];
-  top_message_ = layout;
-  if (!draw) return;
 
   // The frame: light and white above and to the left, grey and black below and to the right.
   DrawRaised(layout.frame, kDialogLight, kDialogHighlight);

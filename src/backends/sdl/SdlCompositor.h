@@ -110,17 +110,18 @@ class SdlCompositor {
   TextLines RenderLines(TTF_Font* font, const std::string& utf8, Colour colour, int width);
   void DrawBox(const PictureBox& box);
   void DrawLabel(const Label& label);
-  // Labels, boxes and message boxes, back to front, over what the target holds; with wanted,
-  // only the visible ones it takes (by their place in that order).
+  // Given each visible element's place in drawing order and what draws it; it may draw it any
+  // number of times (under clip rectangles of its own) or not at all.
+  using DrawEach = std::function<void(std::size_t, const std::function<void()>&)>;
+  // Labels, boxes and message boxes, back to front, over what the target holds; with each,
+  // as it decides.
   void DrawElements(const Scene& scene, int screen_width, int screen_height,
-                    const std::function<bool(std::size_t)>& wanted = {});
+                    const DrawEach& each = {});
   // The visible elements in drawing order, as Drawn.
   void Describe(const Scene& scene, int screen_width, int screen_height, std::vector<Drawn>& out);
   MessageBoxLayout LayoutMessage(const MessageBox& message, int stack_index, int screen_width,
                                  int screen_height);
-  // Lays the box out (it takes the clicks if it is the top one) and, if draw, draws it.
-  void DrawMessage(const MessageBox& message, int stack_index, int screen_width, int screen_height,
-                   bool draw = true);
+  void DrawMessage(const MessageBox& message, const MessageBoxLayout& layout);
   // A raised face with its bevel; inner_light, when given, a second ring inside the first.
   void DrawRaised(const SDL_Rect& rect, Colour outer_light,
                   std::optional<Colour> inner_light = std::nullopt);
@@ -148,6 +149,12 @@ class SdlCompositor {
   std::vector<SDL_Rect> bounds_;
   std::optional<DamageGrid> damage_;  // what differs from the last frame
   std::optional<DamageGrid> overdrawn_;  // what was drawn again in this one
+  std::vector<SDL_Rect> clips_;
+  // While set, Fill and Copy draw only within it.
+  std::optional<SDL_Rect> clip_;
+  static constexpr std::uint32_t kMessageLook = 3;  // Drawn::look[0] of a message box
+  // An element drawn again in more parts than this is drawn once over their union.
+  static constexpr std::size_t kMostClippedDraws = 4;
 };
 
 }  // namespace zen::sdl

@@ -2,9 +2,10 @@
 // moved, boxes moved, hidden and shown, a label's text, message boxes opened and closed, a new
 // base) the frame is pixel for pixel the one composed whole, and every pixel that differs from
 // the last frame lies in the rectangles handed back. The grid those rectangles come from keeps
-// them on the screen and covers what was marked, and tells what touches a mark.
+// them on the screen and covers what was marked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -68,7 +69,8 @@ class ComposeChangesTest : public SdlFrameFixture {
 
   // Draws the scene over the kept frame and whole; both must agree, and the pixels that
   // changed since the kept frame's last state must lie in what was handed back.
-  void Step(const std::string& what, const Scene& scene) {
+  // hidden: the change lies under message boxes, where nothing shows it.
+  void Step(const std::string& what, const Scene& scene, bool hidden = false) {
     const std::vector<SDL_Rect> changed =
         changes.ComposeChanges(scene, surface, kept.get(), kScreenWidth, kScreenHeight);
     const std::vector<Colour> drawn = KeptPixels();
@@ -87,7 +89,7 @@ class ComposeChangesTest : public SdlFrameFixture {
     }
     EXPECT_EQ(wrong, 0) << what << ": pixels unlike the frame composed whole";
     EXPECT_EQ(unreported, 0) << what << ": changed pixels outside the rectangles handed back";
-    if (!last.empty()) {
+    if (!last.empty() && !hidden) {
       EXPECT_GT(differing, 0) << what << ": the step changed nothing";
     }
     for (const SDL_Rect& r : changed) {
@@ -97,6 +99,23 @@ class ComposeChangesTest : public SdlFrameFixture {
     }
     last_changed = changed;
     last = drawn;
+  }
+
+  // The grey face of a message box alone on the screen.
+  SDL_Rect FaceOf(const MessageBox& message) {
+    Scene alone;
+    alone.messages.push_back(message);
+    surface.Clear(kBlack);
+    Compose(alone);
+    int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (At(x, y) != 0xC0C0C0u) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
   }
 
   std::mt19937 random{21};
@@ -145,6 +164,16 @@ TEST_F(ComposeChangesTest, EveryKindOfChangeGivesTheFrameComposedWhole) {
          Stars(kBlack);
          place(w.bomb, kScreenWidth / 2 - 20, kScreenHeight / 2 - 40);
        }},
+      {"the stars gone", [&] { surface.Clear(kBlack); }},
+      {"one point under the bottom message box alone", [&] {
+         // Where the bottom box shows at its lower left, below and left of the box over it:
+         // drawing it again must not leave the box over it cut.
+         const SDL_Rect bottom = FaceOf(scene.messages.front());
+         surface.Clear(kBlack);
+         surface.DrawPoint(static_cast<float>(bottom.x + 4) * kTwipsPerPixel,
+                           static_cast<float>(bottom.y + bottom.h - 4) * kTwipsPerPixel, 1,
+                           0x00FF00);
+       }},
       {"the bottom message box closed, the others moved down the stack", [&] {
          Stars(kBlack);
          scene.messages.erase(scene.messages.begin());
@@ -158,7 +187,7 @@ TEST_F(ComposeChangesTest, EveryKindOfChangeGivesTheFrameComposedWhole) {
     const auto opened = scene.messages;
     scene = GameScene();
     scene.messages = opened;
-    Step(what, scene);
+    Step(what, scene, what.find("under the bottom message box") != std::string::npos);
     if (::testing::Test::HasFailure()) return;
   }
 }
@@ -248,15 +277,9 @@ TEST(DamageGridTest, RectanglesCoverWhatWasMarkedInWholeTilesOnTheScreen) {
           << got[i].w << "x" << got[i].h;
     }
   }
-  // Touches: by whole tiles, so a rectangle beside a mark in the same tile touches it.
+  // Clear forgets what was marked.
   grid.Add(SDL_Rect{20, 20, 1, 1});
-  EXPECT_TRUE(grid.Touches(SDL_Rect{30, 30, 1, 1}));
-  EXPECT_TRUE(grid.Touches(SDL_Rect{-50, -50, 71, 71}));
-  EXPECT_FALSE(grid.Touches(SDL_Rect{2 * kTile, 0, 50, 50}));
-  EXPECT_FALSE(grid.Touches(SDL_Rect{20, 20, 0, 5}));
-  EXPECT_FALSE(grid.Touches(SDL_Rect{-100, 20, 50, 5}));
   grid.Clear();
-  EXPECT_FALSE(grid.Touches(SDL_Rect{0, 0, 100, 50}));
   EXPECT_TRUE(grid.Take().empty());
   grid.AddAll();
   const std::vector<SDL_Rect>& all = grid.Take();
