@@ -2,14 +2,16 @@
 # The CPU the game costs in play, as a player's machine pays it, side by side at the same moment
 # with what it is compared with, each program on its own Xvfb screen of the same size (SDL's
 # software renderer, dummy audio):
-#   the game (ZEN_BIN) in play: the question answered, the first seconds after it;
+#   the game (ZEN_BIN) in play: the question answered, the moments right after it (objects fall
+#   fast: at 800x600 the lives run out within a second or two, and loss boxes pile up);
 #   the same for a second build (ZEN_OLD_BIN, when given), to compare two builds at once;
 #   a blank full-screen frame cleared and presented 60 times a second (ZEN_BLANK_BIN);
 #   Starfighter's title screen, when it is installed (deps/packages-bench.txt).
 # CPU is every thread's run time from /proc/PID/task/*/sched over the same wall-clock window,
-# for each program and for its X server. ZEN_RUNS (default 3) windows of ZEN_PLAY_SECONDS
-# (default 4) at each of ZEN_SIZES (default "800x600 1920x1080"), every program started afresh
-# for each. Prints "name value" lines and a table of ratios; reports, never fails on a figure.
+# for each program and for its X server. ZEN_RUNS (default 5) windows of ZEN_PLAY_SECONDS
+# (default 1.5) from just after the answer, at each of ZEN_SIZES (default "800x600 1920x1080"),
+# every program started afresh for each; a game that showed a box by the window's end is noted.
+# Prints "name value" lines and a table of ratios; reports, never fails on a figure.
 #   ZEN_BIN=build-bench/zennovar ZEN_BLANK_BIN=build-bench/bench/zennovar-blank-frame \
 #     bench/play-cpu.sh
 set -euo pipefail
@@ -22,8 +24,8 @@ xvfb_require_tools
 : "${ZEN_BLANK_BIN:?the blank frame program (bench/blank-frame)}"
 new_bin=$ZEN_BIN
 old_bin=${ZEN_OLD_BIN:-}
-runs=${ZEN_RUNS:-3}
-window_s=${ZEN_PLAY_SECONDS:-4}
+runs=${ZEN_RUNS:-5}
+window_s=${ZEN_PLAY_SECONDS:-1.5}
 read -ra sizes <<<"${ZEN_SIZES:-800x600 1920x1080}"
 starfighter=/usr/games/starfighter
 [[ -x $starfighter ]] || starfighter=""
@@ -73,8 +75,8 @@ screen_for() {
   started+=("$xvfb_pid")
 }
 
-# The game BIN in WORK on its own screen, brought into play: the question answered.
-game_in_play() {
+# The game BIN in WORK on its own screen, up to its question (which waits for its answer).
+game_to_question() {
   local bin=$1 dir=$2 w=$3 h=$4
   screen_for "$dir" "${w}x$h"
   cp "$root"/data/*.dat "$dir"/
@@ -83,22 +85,16 @@ game_in_play() {
   game_wait_window
   asked() { (($(near "$1" $((w / 2 - 200)) $((h / 2 - 100)) 400 200 C0C0C0 8) > 3000)); }
   poll_shot 60 asking asked || fail "the question did not come"
-  xdotool mousemove $((w / 2)) $((h - 40)) key Return
 }
 
-# Whether a message box (an ending) stands on the game's screen now.
-ended() { shot after && (($(near after $(($1 / 2 - 200)) $(($2 / 2 - 100)) 400 200 C0C0C0 8) > 3000)); }
+# Whether a message box (an ending) stands on the game's screen now: its grey face, anywhere.
+ended() { shot after && (($(count after 0 0 "$1" "$2" C0C0C0) > 3000)); }
 
 declare -A figures=()
 measure() {
   local size=$1 run=$2 w=${1%x*} h=${1#*x}
   local -a names=() pids=() xpids=() displays=()
   local name
-  for name in new ${old_bin:+old}; do
-    [[ $name == new ]] && bin=$new_bin || bin=$old_bin
-    game_in_play "$bin" "$work/$name" "$w" "$h"
-    names+=("$name") pids+=("$game_pid") xpids+=("$xvfb_pid") displays+=("$DISPLAY")
-  done
   screen_for "$work/blank" "$size"
   "$ZEN_BLANK_BIN" >"$work/blank/out" 2>&1 &
   started+=("$!")
@@ -110,8 +106,19 @@ measure() {
     started+=("$!")
     names+=(starfighter) pids+=("$!") xpids+=("$xvfb_pid") displays+=("$DISPLAY")
   fi
-  # The blank frame and Starfighter past their start-up, the games a moment into play.
-  sleep 1.5
+  # The games first in the lists; the blank frame and Starfighter start up meanwhile.
+  for name in ${old_bin:+old} new; do
+    [[ $name == new ]] && bin=$new_bin || bin=$old_bin
+    game_to_question "$bin" "$work/$name" "$w" "$h"
+    names=("$name" "${names[@]}") pids=("$game_pid" "${pids[@]}")
+    xpids=("$xvfb_pid" "${xpids[@]}") displays=("$DISPLAY" "${displays[@]}")
+  done
+  # Both games answered at once, and measured from a moment into play.
+  for i in "${!names[@]}"; do
+    [[ ${names[i]} == new || ${names[i]} == old ]] || continue
+    DISPLAY=${displays[i]} xdotool mousemove $((w / 2)) $((h - 40)) key Return
+  done
+  sleep 0.2
   local -a before=() xbefore=()
   local i load0 load1 t0 t1
   load0=$(cut -d' ' -f1 /proc/loadavg)
