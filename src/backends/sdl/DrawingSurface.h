@@ -34,6 +34,9 @@ class DrawingSurface {
   void Paint() const;
   // Only the points drawn since the base, over whatever the target holds.
   void PaintPoints() const;
+  // Only those of them that shown holds (by their place in PointBounds' order); their rows
+  // are appended to rows.
+  void PaintPoints(const std::vector<bool>& shown, std::vector<SDL_Rect>& rows) const;
 
   // Whether the base is one colour (BaseColour) rather than a texture of baked points.
   bool PlainBase() const { return !base_is_texture_; }

@@ -199,7 +199,19 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
     SetDrawColour(renderer_, last_->base);
     SDL_RenderFillRects(renderer_, last_rows_.data(), static_cast<int>(last_rows_.size()));
     for (const SDL_Rect& bounds : last_bounds_) changed(bounds);
-    for (const SDL_Rect& bounds : bounds_) changed(bounds);
+    // A point wholly under an element shows nothing: it is neither drawn nor erased later.
+    shown_.assign(bounds_.size(), true);
+    std::size_t kept = 0;
+    for (std::size_t p = 0; p < bounds_.size(); ++p) {
+      shown_[p] = std::none_of(drawn_.begin(), drawn_.end(), [&bounds = bounds_[p]](const Drawn& e) {
+        return bounds.x >= e.rect.x && bounds.y >= e.rect.y &&
+               bounds.x + bounds.w <= e.rect.x + e.rect.w &&
+               bounds.y + bounds.h <= e.rect.y + e.rect.h;
+      });
+      if (!shown_[p]) continue;
+      changed(bounds_[p]);
+      bounds_[kept++] = bounds_[p];
+    }
     const std::size_t common = std::min(drawn_.size(), last_drawn_.size());
     for (std::size_t i = 0; i < std::max(drawn_.size(), last_drawn_.size()); ++i) {
       if (i < common && drawn_[i] == last_drawn_[i]) continue;
@@ -209,7 +221,9 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
       }
       if (i < drawn_.size()) changed(drawn_[i].rect);
     }
-    surface.PaintPoints();
+    last_rows_.clear();
+    surface.PaintPoints(shown_, last_rows_);
+    bounds_.resize(kept);
     std::vector<SDL_Rect>& again = overdrawn_->Take();
     DrawElements(scene, screen_width, screen_height,
                  [this, &again](std::size_t i, const std::function<void()>& draw) {
@@ -245,8 +259,8 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
                    clip_.reset();
                  });
   }
+  if (whole) last_rows_ = surface.PointRows();
   last_ = LastFrame{target, surface.BaseColour(), screen_width, screen_height};
-  last_rows_ = surface.PointRows();
   last_bounds_.swap(bounds_);
   last_drawn_.swap(drawn_);
   return damage_->Take();

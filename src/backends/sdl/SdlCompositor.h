@@ -6,7 +6,8 @@
 // unwrapped and cut at the edges of its box. The game's backend and the pictures of a frame
 // share this, so both show the same. A frame may also be drawn over the last one, only where
 // something changed: the last frame's points and the elements that moved, changed or went give
-// way to the surface's base, the new points are drawn, then every element again over them;
+// way to the surface's base, the new points are drawn (but those wholly under an element), then
+// every element again where any of that happened;
 // what changed is handed back as rectangles, for the window to send only those.
 #pragma once
 
@@ -150,6 +151,7 @@ class SdlCompositor {
   std::optional<DamageGrid> damage_;  // what differs from the last frame
   std::optional<DamageGrid> overdrawn_;  // what was drawn again in this one
   std::vector<SDL_Rect> clips_;
+  std::vector<bool> shown_;  // by point: not wholly under an element
   // While set, Fill and Copy draw only within it.
   std::optional<SDL_Rect> clip_;
   static constexpr std::uint32_t kMessageLook = 3;  // Drawn::look[0] of a message box
