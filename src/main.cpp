@@ -1,13 +1,19 @@
 // Zennovar: the game on the SDL backend, its sounds looked up in the current working directory.
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string_view>
+
+#include "ZenVersion.h"
 
 #include "backends/sdl/SdlBackend.h"
-#include "backends/sdl/SdlMediaDevice.h"
+#include "backends/sdl/audio/SdlMediaDevice.h"
+#include "common/GameWindow.h"
 #include "shell/Application.h"
-#include "shell/GameWindow.h"
 #include "ui/FileLookup.h"
 #include "ui/MediaDevice.h"
+#include "ui/MessageReport.h"
 #include "ui/TimeOfDay.h"
 #include "ui/Trace.h"
 #include "ui/Warning.h"
@@ -21,13 +27,21 @@ int RunGame() {
   zen::sdl::SdlBackend backend(zen::GameWindowSpec());
   zen::WorkingDirectoryFiles files;
   zen::SystemTimeOfDay time_of_day;
-  zen::Application app({backend, *media, files, time_of_day, zen::NoTrace()});
+  // A test that watches the program asks for its message boxes on stderr.
+  zen::MessageReport report;
+  zen::Trace& trace =
+      std::getenv("ZEN_REPORT_MESSAGES") != nullptr ? report : zen::NoTrace();
+  zen::Application app({backend, *media, files, time_of_day, trace});
   return app.Run() == zen::EventLoop::Outcome::kEnded ? 0 : 1;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("zennovar %s\n", ZEN_VERSION);
+    return 0;
+  }
   try {
     return RunGame();
   } catch (const std::exception& error) {

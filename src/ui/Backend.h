@@ -6,10 +6,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "ui/Clock.h"
 #include "ui/SystemColour.h"
+#include "ui/WindowGeometry.h"
 
 namespace zen {
 
@@ -26,16 +26,6 @@ class InputSink {
   // The desktop asked the window to close.
   virtual void CloseRequested() = 0;
   virtual void MediaNotify(int channel, int code) = 0;
-};
-
-struct WindowGeometry {
-  float left, top, width, height;  // twips
-};
-
-// What a backend that shows a real window is told of it by whoever starts the program.
-struct WindowSpec {
-  std::string caption;
-  WindowGeometry created;
 };
 
 // Thrown by a backend that has nothing more to deliver (the simulator's time is up).

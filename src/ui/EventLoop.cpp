@@ -16,6 +16,7 @@ EventLoop::EventLoop(Backend& backend, TimerQueue& timers, Scene& scene, Trace& 
 EventLoop::Outcome EventLoop::Run(const std::function<void()>& start) {
   try {
     start();
+    backend_.ShowWindow();
     for (;;) Step(true, nullptr);
   } catch (const ProgramEnded&) {
     return Outcome::kEnded;

@@ -27,7 +27,7 @@ void DamageGrid::Add(const SDL_Rect& rect) {
   Tiles t{};
   if (!TilesOf(rect, t)) return;
   for (int r = t.r0; r <= t.r1; ++r) {
-    std::uint8_t* row = marked_.data() + static_cast<std::size_t>(r) * columns_;
+    std::uint8_t* row = marked_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_);
     std::fill(row + t.c0, row + t.c1 + 1, std::uint8_t{1});
   }
 }
@@ -45,7 +45,7 @@ std::vector<SDL_Rect>& DamageGrid::Take() {
   // The rectangles still growing downwards: those that ended on the row above.
   std::size_t open_from = 0;
   for (int r = 0; r < rows_; ++r) {
-    const std::uint8_t* row = marked_.data() + static_cast<std::size_t>(r) * columns_;
+    const std::uint8_t* row = marked_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_);
     const std::size_t this_row_from = rects_.size();
     std::size_t open = open_from;
     const int top = r * kTilePixels;

@@ -79,7 +79,7 @@ class ComposeChangesTest : public SdlFrameFixture {
     int wrong = 0, unreported = 0, differing = 0;
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * kScreenWidth + x;
+        const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
         wrong += drawn[i] != pixels[i] ? 1 : 0;
         if (!last.empty() && last[i] != drawn[i]) {
           ++differing;
@@ -107,15 +107,9 @@ class ComposeChangesTest : public SdlFrameFixture {
     alone.messages.push_back(message);
     surface.Clear(kBlack);
     Compose(alone);
-    int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
-    for (int y = 0; y < kScreenHeight; ++y) {
-      for (int x = 0; x < kScreenWidth; ++x) {
-        if (At(x, y) != 0xC0C0C0u) continue;
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-    }
-    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    const Bounds face = BoundsWhere([this](int x, int y) { return At(x, y) == 0xC0C0C0u; });
+    EXPECT_TRUE(face.Found());
+    return SDL_Rect{face.left, face.top, face.right - face.left + 1, face.bottom - face.top + 1};
   }
 
   std::mt19937 random{21};

@@ -80,8 +80,8 @@ TEST_F(SdlBackendPresentTest, AWiderWindowShowsTheWholeFrameBetweenBlackBars) {
   int lit_in_bars = 0;
   for (int y = 0; y < 720; ++y) {
     for (int x = 0; x < 160; ++x) {
-      lit_in_bars += shown[static_cast<std::size_t>(y) * 1280 + x] != kBlack ? 1 : 0;
-      lit_in_bars += shown[static_cast<std::size_t>(y) * 1280 + 1279 - x] != kBlack ? 1 : 0;
+      lit_in_bars += shown[static_cast<std::size_t>(y * 1280 + x)] != kBlack ? 1 : 0;
+      lit_in_bars += shown[static_cast<std::size_t>(y * 1280 + 1279 - x)] != kBlack ? 1 : 0;
     }
   }
   EXPECT_EQ(lit_in_bars, 0);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "backends/sdl/DrawingSurface.h"
+#include "backends/sdl/MessageBoxLayout.h"
 #include "backends/sdl/SdlColour.h"
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlLibraries.h"
@@ -23,6 +25,26 @@ inline constexpr int kScreenWidth = 1024;
 inline constexpr int kScreenHeight = 768;
 inline constexpr Colour kBlack = 0x000000;
 inline constexpr Colour kDesktop = 0xA56E3A;  // #3A6EA5 as red + 256 green + 65536 blue
+
+// The smallest rectangle holding every screen pixel where a test holds, edges included; none is
+// found when right < left.
+struct Bounds {
+  int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
+  bool Found() const { return right >= left; }
+};
+
+template <typename Predicate>
+Bounds BoundsWhere(Predicate holds) {
+  Bounds bounds;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (!holds(x, y)) continue;
+      bounds.left = std::min(bounds.left, x), bounds.right = std::max(bounds.right, x);
+      bounds.top = std::min(bounds.top, y), bounds.bottom = std::max(bounds.bottom, y);
+    }
+  }
+  return bounds;
+}
 
 class SdlFrameFixture : public ::testing::Test {
  protected:
@@ -46,7 +68,8 @@ class SdlFrameFixture : public ::testing::Test {
 
   // A window's pixels as last presented, read from its renderer.
   static std::vector<Colour> WindowPixels(SDL_Window* window, int width, int height) {
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height));
     EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                    argb.data(), width * 4),
               0)
@@ -58,6 +81,14 @@ class SdlFrameFixture : public ::testing::Test {
 
   Colour At(int x, int y) const {
     return pixels.at(static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x));
+  }
+  // Where the frame has exactly that colour, and where a click hits that part of the top box.
+  Bounds BoundsOf(Colour colour) const {
+    return BoundsWhere([this, colour](int x, int y) { return At(x, y) == colour; });
+  }
+  Bounds BoundsOf(MessageBoxLayout::Hit part) const {
+    return BoundsWhere(
+        [this, part](int x, int y) { return compositor.HitTopMessage(x, y) == part; });
   }
   // Pixels of the frame that differ from colour.
   int CountNot(Colour colour) const {

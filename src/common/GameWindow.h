@@ -3,7 +3,8 @@
 // and where the window stands as it is made, before Load sizes it to the screen.
 #pragma once
 
-#include "ui/Backend.h"
+#include "ui/WindowGeometry.h"
+#include "ui/WindowSpec.h"
 
 namespace zen {
 
