@@ -68,6 +68,9 @@ class SdlBackend final : public Backend {
   // The time a pump given wake_ms waits until at most: earlier for a frame that is due.
   std::optional<std::int64_t> PumpWakeMs(std::optional<std::int64_t> wake_ms) const;
   SDL_Window* Window() const { return window_.get(); }
+  // Whether frames are drawn over the last one and sent where they changed (the software
+  // renderer) rather than presented whole.
+  bool DrawsChangesOnly() const { return keeps_frame_; }
   // The desktop's scale: each of the game's pixels is this many of the display's across.
   int Scale() const { return scale_; }
   // How the last frame was placed in the window.
@@ -80,6 +83,8 @@ class SdlBackend final : public Backend {
   void ClearWindow();
   void ComposeEnlarged(const Scene& scene);
   void ComposeFitted(const Scene& scene);
+  // Draws only what changed onto the window's own pixels and sends the X server only those.
+  void PresentChanges(const Scene& scene);
   MessageBoxLayout::Hit HitTopMessage(int x, int y) const;
   void PlaceWindow(const SDL_Rect& pixels);
   SDL_Rect WindowRect() const;
@@ -106,6 +111,9 @@ class SdlBackend final : public Backend {
   std::unique_ptr<DrawingSurface> surface_;
   std::unique_ptr<SdlCompositor> compositor_;
   std::unique_ptr<X11Desktop> x11_;
+  // SDL's software renderer draws into the window's own pixels, which keep the last frame: a
+  // frame there is drawn and sent where it changed. Other renderers present whole frames.
+  bool keeps_frame_ = false;
   // The frame at the game's size, made when the window needs it fitted at a scale that is
   // not whole.
   TextureHandle frame_;
