@@ -8,7 +8,7 @@
 #   wm_stop                   ends the window manager this script started, if it still runs
 #   check_window_state        $window is full screen, borderless, off the task bar, focused
 #                             (and, under a window manager, the active window on top)
-#   quit_with_escape WHERE    Esc ends the game, with status 0 (an open question takes one)
+#   quit_with_escape WHERE    Esc ends the game, with status 0 (each open box takes one)
 
 wm_pid=""
 wm_name=""
@@ -128,7 +128,8 @@ check_window_state() {
   echo "checked ($where): full screen, borderless, off the task bar, focused"
 }
 
-# game_escape, whose Esc an open question or message box takes first, and the status 0 checked.
+# game_escape, whose Esc presses the open questions and message boxes take first, one each, and
+# the status 0 checked.
 quit_with_escape() {
   game_escape || fail "$1: the game did not end at Esc"
   ((game_status == 0)) || fail "$1: the game ended with status $game_status"
