@@ -159,8 +159,10 @@ while read -r name _; do
     fail "deps/packages-run.txt lists $name, which debian/control neither builds with nor depends on"
 done <"$copy/deps/packages-run.txt"
 
-# Nothing was written into the repository (its build folders aside) or beside it.
-written=$( (find "$source_dir" \( -path "$source_dir/build*" -o -path "$source_dir/.git" \) -prune \
+# Nothing was written into the repository (its build folders aside) or beside it. The folder
+# itself is not judged by its own time: another test making its build folder (build-windows)
+# in it meanwhile touches that, and anything else made in it is caught by its own time.
+written=$( (find "$source_dir" -mindepth 1 \( -path "$source_dir/build*" -o -path "$source_dir/.git" \) -prune \
   -o -newer "$work/started" -print
   find "$source_dir/.." -maxdepth 1 -name 'zennovar*_*' -newer "$work/started" -print) | head)
 [[ -z $written ]] || fail "the package build wrote into or beside the source tree:"$'\n'"$written"
