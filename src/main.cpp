@@ -1,7 +1,13 @@
 // Zennovar: the game on the SDL backend, its sounds looked up in the current working directory.
+// The command line is read first: --help and --version answer before any display or sound
+// device is opened.
+#include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "GameCommandLine.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlMediaDevice.h"
 #include "shell/Application.h"
@@ -25,9 +31,31 @@ int RunGame() {
   return app.Run() == zen::EventLoop::Outcome::kEnded ? 0 : 1;
 }
 
+// The whole text, or status 1 when it cannot be written (a closed or full stdout): an answer
+// nobody got is not a success.
+int Answer(std::FILE* stream, const std::string& text, int status) {
+  if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() || std::fflush(stream) != 0) {
+    zen::Warn("cannot write the answer");
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const zen::GameCommand command =
+      zen::ParseGameCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (command.action) {
+    case zen::GameCommand::Action::kHelp:
+      return Answer(stdout, zen::GameHelpText(), 0);
+    case zen::GameCommand::Action::kVersion:
+      return Answer(stdout, zen::GameVersionText(), 0);
+    case zen::GameCommand::Action::kRefused:
+      return Answer(stderr, zen::GameRefusalText(command.refused), 2);
+    case zen::GameCommand::Action::kPlay:
+      break;
+  }
   try {
     return RunGame();
   } catch (const std::exception& error) {

@@ -41,12 +41,22 @@ assert (w, h) == (int(sys.argv[2]),) * 2, (w, h)
 PY
 done
 
+# The launcher hands its arguments to the program, which answers without a display.
+elsewhere="$work/elsewhere"
+mkdir -p "$elsewhere"
+answer=$(cd "$elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/games/zennovar" --version)
+[[ $answer == "zennovar "[0-9]* ]] || fail "the launcher's --version said '$answer'"
+status=0
+(cd "$elsewhere" && env -u DISPLAY "$prefix/games/zennovar" --no-such-option 2>/dev/null) ||
+  status=$?
+((status == 2)) || fail "the launcher gave status $status for an unknown option, not 2"
+
 # The launcher's choice of folder, with the program replaced by one that tells where it runs.
 # shellcheck disable=SC2016  # expanded by the stand-in, not here
 printf '#!/bin/sh\necho "$PWD $*"\n' >"$prefix/libexec/zennovar/zennovar"
 sounds=$(cd "$prefix/share/games/zennovar" && pwd -P)
-own="$work/own sounds" elsewhere="$work/elsewhere" links="$work/links"
-mkdir -p "$own" "$elsewhere" "$links"
+own="$work/own sounds" links="$work/links"
+mkdir -p "$own" "$links"
 ln -s "$prefix/games/zennovar" "$links/zennovar"
 # how it is started | ZENNOVAR_SOUND_DIR | the folder the program must run in
 cases=(
@@ -67,8 +77,10 @@ for case in "${cases[@]}"; do
   esac
   [[ $got == "$want " ]] || fail "started by $how with ZENNOVAR_SOUND_DIR=$dir: ran in '$got', not '$want'"
 done
-# A folder that is not there stops the launcher before the game.
-if out=$(cd "$elsewhere" && ZENNOVAR_SOUND_DIR="$work/none" "$prefix/games/zennovar" 2>&1); then
-  fail "the launcher started the program in a folder that does not exist: $out"
-fi
+# A folder that is not there stops the launcher before the game, with the status 2 that the
+# manual page gives for it.
+status=0
+out=$(cd "$elsewhere" && ZENNOVAR_SOUND_DIR="$work/none" "$prefix/games/zennovar" 2>&1) || status=$?
+((status != 0)) || fail "the launcher started the program in a folder that does not exist: $out"
+((status == 2)) || fail "the launcher gave status $status for a missing folder, not 2: $out"
 echo "1 passed, 0 failed"
