@@ -15,6 +15,7 @@
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlError.h"
 #include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/SdlGamepads.h"
 #include "backends/sdl/SdlKeyCodes.h"
 #include "backends/sdl/X11Desktop.h"
 #include "ui/Scene.h"
@@ -101,6 +102,7 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     surface_ = std::make_unique<DrawingSurface>(renderer_.get(), screen_width_, screen_height_);
     compositor_ = std::make_unique<SdlCompositor>(renderer_.get());
     if (x11_) x11_->WatchScreenSize();
+    gamepads_ = std::make_unique<SdlGamepads>();
     pending_geometry_ = PixelGeometry(window.created);
     UpdateTransform();
   } catch (...) {
@@ -128,6 +130,10 @@ int SdlBackend::ScreenWidthPixels() const {
 
 int SdlBackend::ScreenHeightPixels() const {
   return screen_height_;
+}
+
+int SdlBackend::OpenGamepads() const {
+  return gamepads_ ? gamepads_->OpenPads() : 0;
 }
 
 SDL_Rect SdlBackend::PixelGeometry(const WindowGeometry& geometry) const {
@@ -210,6 +216,7 @@ void SdlBackend::CloseWindow() {
   surface_.reset();
   frame_.reset();
   x11_.reset();
+  gamepads_.reset();
   renderer_.reset();
   window_.reset();
   cursor_.reset();
@@ -271,6 +278,10 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
     sink.MediaNotify(channel, code);
     return;
   }
+  if (gamepads_ && gamepads_->Handle(event, sink, static_cast<float>(screen_width_) * kTwipsPerPixel,
+                                     pointer_y_twips_)) {
+    return;
+  }
   switch (event.type) {
     case SDL_KEYDOWN:
       // Repeats come as the desktop makes them: a held arrow key moves the ship at that rate.
@@ -279,8 +290,9 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
           (event.key.keysym.mod & KMOD_SHIFT) != 0);
       break;
     case SDL_MOUSEMOTION:
+      pointer_y_twips_ = static_cast<float>(transform_.FrameY(event.motion.y) * kTwipsPerPixel);
       sink.MouseMove(static_cast<float>(transform_.FrameX(event.motion.x) * kTwipsPerPixel),
-                     static_cast<float>(transform_.FrameY(event.motion.y) * kTwipsPerPixel));
+                     pointer_y_twips_);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && compositor_) {

@@ -6,7 +6,8 @@
 // through the same transform. Frames are composed only when the scene changed or the window was
 // exposed, at most at the display's refresh rate and never by waiting: a frame that is not yet
 // due is remembered and the pump wakes up for it, so timers keep their pace while frames are
-// shown. Every SDL failure is thrown as an SdlError.
+// shown. Gamepads give the same keys and pointer moves. Every SDL failure is thrown as an
+// SdlError.
 #pragma once
 
 #include <SDL.h>
@@ -27,6 +28,7 @@ namespace zen::sdl {
 
 class DrawingSurface;
 class SdlCompositor;
+class SdlGamepads;
 class X11Desktop;
 
 class SdlBackend final : public Backend {
@@ -71,6 +73,8 @@ class SdlBackend final : public Backend {
   int Scale() const { return scale_; }
   // How the last frame was placed in the window.
   const PresentationTransform& Transform() const { return transform_; }
+  // The gamepads open now.
+  int OpenGamepads() const;
 
  private:
   void Handle(const SDL_Event& event, InputSink& sink);
@@ -105,6 +109,9 @@ class SdlBackend final : public Backend {
   std::unique_ptr<DrawingSurface> surface_;
   std::unique_ptr<SdlCompositor> compositor_;
   std::unique_ptr<X11Desktop> x11_;
+  std::unique_ptr<SdlGamepads> gamepads_;
+  // The pointer's last height, which a pad's stick keeps as it moves the pointer across.
+  float pointer_y_twips_ = 0;
   // The frame at the game's size, made when the window needs it fitted at a scale that is
   // not whole.
   TextureHandle frame_;

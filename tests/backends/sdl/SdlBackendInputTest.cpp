@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "RecordingSink.h"
 #include "SdlFrameFixture.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlEvents.h"
@@ -15,25 +16,6 @@
 
 namespace zen::sdl::testing {
 namespace {
-
-struct RecordingSink final : InputSink {
-  struct Key {
-    int code;
-    bool shift;
-    bool operator==(const Key&) const = default;
-  };
-  void KeyDown(int key_code, bool shift) override { keys.push_back({key_code, shift}); }
-  void MouseMove(float x, float y) override { moves.push_back({x, y}); }
-  void DismissTopMessage() override { ++dismissed; }
-  void CloseRequested() override { ++closes; }
-  void MediaNotify(int channel, int code) override { media.push_back({channel, code}); }
-
-  std::vector<Key> keys;
-  std::vector<std::pair<float, float>> moves;
-  int dismissed = 0;
-  int closes = 0;
-  std::vector<std::pair<int, int>> media;
-};
 
 class SdlBackendInputTest : public SdlFrameFixture {
  protected:

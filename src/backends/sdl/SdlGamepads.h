@@ -1,0 +1,52 @@
+// Gamepads, through SDL's game controller API, as the keyboard and the pointer: the d-pad gives
+// the arrow keys, the left stick's position across gives the pointer's across the screen (the
+// stick at rest: the middle), A and Start give Enter and Back gives Esc. The game sees only
+// those keys and moves. Pads plugged in before the start or while the game runs are opened as
+// SDL announces them and closed when they go. Without SDL's game controller part the game plays
+// without pads, and says so once.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+
+#include "backends/sdl/CHandle.h"
+#include "ui/Backend.h"
+
+namespace zen::sdl {
+
+class SdlGamepads {
+ public:
+  // Stick positions this near the middle are the middle: a stick at rest never reads exactly 0,
+  // and it must not pull the ship away from the mouse.
+  static constexpr int kDeadZone = 8000;
+
+  SdlGamepads();
+  ~SdlGamepads();
+  SdlGamepads(const SdlGamepads&) = delete;
+  SdlGamepads& operator=(const SdlGamepads&) = delete;
+
+  // Takes a game controller event and hands what it means to the sink: keys, or a pointer move
+  // to the stick's place across width_twips at the pointer's height y_twips. False for any
+  // other event.
+  bool Handle(const SDL_Event& event, InputSink& sink, float width_twips, float y_twips);
+
+  // The key code a pad's button gives, if any.
+  static std::optional<int> KeyForButton(int button);
+  // Where across a screen width_twips wide the stick's horizontal axis puts the pointer.
+  static float StickX(int axis_value, float width_twips);
+
+  int OpenPads() const { return static_cast<int>(pads_.size()); }
+
+ private:
+  void Open(int device_index);
+
+  bool ready_ = false;
+  std::map<SDL_JoystickID, GameControllerHandle> pads_;
+  // The pointer's place the stick last gave, in whole pixels: a stick that moves within one
+  // pixel, or jitters inside the dead zone, moves nothing.
+  std::optional<int> stick_pixel_;
+};
+
+}  // namespace zen::sdl
