@@ -15,6 +15,8 @@ EventLoop::EventLoop(Backend& backend, TimerQueue& timers, Scene& scene, Trace& 
 
 EventLoop::Outcome EventLoop::Run(const std::function<void()>& start) {
   try {
+    // A message box that Load opens stands alone on the window until Load has ended.
+    scene_.loading = true;
     start();
     for (;;) Step(true, nullptr);
   } catch (const ProgramEnded&) {
@@ -22,6 +24,12 @@ EventLoop::Outcome EventLoop::Run(const std::function<void()>& start) {
   } catch (const LoopStopped&) {
     return Outcome::kStopped;
   }
+}
+
+void EventLoop::LoadEnded() {
+  scene_.loading = false;
+  scene_.Touch();
+  backend_.ShowWindow();
 }
 
 int EventLoop::OpenMessages() const {

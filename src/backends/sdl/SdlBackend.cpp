@@ -96,9 +96,10 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     }
     SetIcon(window_.get());
     // A video driver without pointer shapes (the dummy one) keeps its own pointer: the game
-    // plays the same without the crosshair.
+    // plays the same without the crosshair and the arrow.
     cursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR));
     if (cursor_) SDL_SetCursor(cursor_.get());
+    arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     surface_ = std::make_unique<DrawingSurface>(renderer_.get(), screen_width_, screen_height_);
     compositor_ = std::make_unique<SdlCompositor>(renderer_.get());
     if (x11_) x11_->WatchScreenSize();
@@ -220,6 +221,7 @@ void SdlBackend::CloseWindow() {
   renderer_.reset();
   window_.reset();
   cursor_.reset();
+  arrow_.reset();
   shown_ = false;
 }
 
@@ -290,6 +292,8 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
           (event.key.keysym.mod & KMOD_SHIFT) != 0);
       break;
     case SDL_MOUSEMOTION:
+      pointer_ = SDL_Point{event.motion.x, event.motion.y};
+      UpdatePointerShape();
       pointer_y_twips_ = static_cast<float>(transform_.FrameY(event.motion.y) * kTwipsPerPixel);
       sink.MouseMove(static_cast<float>(transform_.FrameX(event.motion.x) * kTwipsPerPixel),
                      pointer_y_twips_);
@@ -343,9 +347,27 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
   }
 }
 
+SDL_Point SdlBackend::FramePixel(int x, int y) const {
+  return SDL_Point{static_cast<int>(std::floor(transform_.FrameX(x))),
+                   static_cast<int>(std::floor(transform_.FrameY(y)))};
+}
+
 MessageBoxLayout::Hit SdlBackend::HitTopMessage(int x, int y) const {
-  return compositor_->HitTopMessage(static_cast<int>(std::floor(transform_.FrameX(x))),
-                                    static_cast<int>(std::floor(transform_.FrameY(y))));
+  const SDL_Point frame = FramePixel(x, y);
+  return compositor_->HitTopMessage(frame.x, frame.y);
+}
+
+void SdlBackend::UpdatePointerShape() {
+  bool over_message = false;
+  if (pointer_ && compositor_) {
+    const SDL_Point frame = FramePixel(pointer_->x, pointer_->y);
+    over_message = compositor_->OverMessage(frame.x, frame.y);
+  }
+  const Pointer wanted = over_message ? Pointer::kArrow : Pointer::kCrosshair;
+  if (wanted == pointer_shape_) return;
+  pointer_shape_ = wanted;
+  SDL_Cursor* shape = wanted == Pointer::kArrow ? arrow_.get() : cursor_.get();
+  if (shape != nullptr) SDL_SetCursor(shape);
 }
 
 void SdlBackend::ClearWindow() {
@@ -413,6 +435,8 @@ void SdlBackend::Present(const Scene& scene) {
     ComposeFitted(scene);
   }
   SDL_RenderPresent(renderer_.get());
+  // A box that opened under the pointer, or closed from under it, changes its shape.
+  UpdatePointerShape();
   presented_generation_ = scene.generation;
   exposed_ = false;
   frame_pending_ = false;

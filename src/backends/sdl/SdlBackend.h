@@ -33,6 +33,10 @@ class X11Desktop;
 
 class SdlBackend final : public Backend {
  public:
+  // The pointer's shape: the crosshair over the game's surface, the desktop's arrow over a
+  // message box.
+  enum class Pointer { kCrosshair, kArrow };
+
   using SteadyClock = std::chrono::steady_clock;
   // Where the backend reads the time: the steady clock, or a virtual one in tests, so that frame
   // pacing is decided on a clock that a busy machine cannot move.
@@ -75,6 +79,8 @@ class SdlBackend final : public Backend {
   const PresentationTransform& Transform() const { return transform_; }
   // The gamepads open now.
   int OpenGamepads() const;
+  // The shape the pointer is given now (a driver without shapes, the dummy one, shows none).
+  Pointer PointerShape() const { return pointer_shape_; }
 
  private:
   void Handle(const SDL_Event& event, InputSink& sink);
@@ -83,7 +89,10 @@ class SdlBackend final : public Backend {
   void ClearWindow();
   void ComposeEnlarged(const Scene& scene);
   void ComposeFitted(const Scene& scene);
+  // The pixel of the game's frame under a point of the window.
+  SDL_Point FramePixel(int x, int y) const;
   MessageBoxLayout::Hit HitTopMessage(int x, int y) const;
+  void UpdatePointerShape();
   void PlaceWindow(const SDL_Rect& pixels);
   SDL_Rect WindowRect() const;
   SDL_Rect PixelGeometry(const WindowGeometry& geometry) const;
@@ -106,6 +115,10 @@ class SdlBackend final : public Backend {
   WindowHandle window_;
   RendererHandle renderer_;
   CursorHandle cursor_;
+  CursorHandle arrow_;
+  Pointer pointer_shape_ = Pointer::kCrosshair;
+  // Where the pointer is in the window, once it has moved there.
+  std::optional<SDL_Point> pointer_;
   std::unique_ptr<DrawingSurface> surface_;
   std::unique_ptr<SdlCompositor> compositor_;
   std::unique_ptr<X11Desktop> x11_;

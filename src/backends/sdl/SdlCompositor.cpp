@@ -147,16 +147,22 @@ void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, S
                             int screen_width, int screen_height) {
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  // The surface is the screen's size; only a window larger than the screen shows beyond it.
-  surface.Paint();
-  Fill(SDL_Rect{surface.WidthPixels(), 0, kBeyond, kBeyond}, scene.background);
-  Fill(SDL_Rect{0, surface.HeightPixels(), surface.WidthPixels(), kBeyond}, scene.background);
+  if (scene.loading) {
+    // Load is still running (its message box is up): the window is as it would be before it
+    // was shown, its background colour behind the box and nothing of the game.
+    Fill(SDL_Rect{0, 0, kBeyond, kBeyond}, scene.background);
+  } else {
+    // The surface is the screen's size; only a window larger than the screen shows beyond it.
+    surface.Paint();
+    Fill(SDL_Rect{surface.WidthPixels(), 0, kBeyond, kBeyond}, scene.background);
+    Fill(SDL_Rect{0, surface.HeightPixels(), surface.WidthPixels(), kBeyond}, scene.background);
 
-  for (auto label = scene.labels.rbegin(); label != scene.labels.rend(); ++label) {
-    if ((*label)->Visible()) DrawLabel(**label);
-  }
-  for (auto box = scene.boxes.rbegin(); box != scene.boxes.rend(); ++box) {
-    if ((*box)->Visible()) DrawBox(**box);
+    for (auto label = scene.labels.rbegin(); label != scene.labels.rend(); ++label) {
+      if ((*label)->Visible()) DrawLabel(**label);
+    }
+    for (auto box = scene.boxes.rbegin(); box != scene.boxes.rend(); ++box) {
+      if ((*box)->Visible()) DrawBox(**box);
+    }
   }
 
   // Texts of boxes that are gone are dropped; the ids are never reused.
@@ -165,6 +171,7 @@ void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, S
                         [&entry](const MessageBox& box) { return box.id == entry.first; });
   });
   top_message_.reset();
+  message_frames_.clear();
   for (std::size_t i = 0; i < scene.messages.size(); ++i) {
     DrawMessage(scene.messages[i], static_cast<int>(i), screen_width, screen_height);
   }
@@ -229,6 +236,7 @@ void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int 
   const MessageBoxLayout layout = MessageBoxLayout::Compute(
       screen_width, screen_height, text_width, texts.text.Height(), texts.title.width, stack_index);
   top_message_ = layout;
+  message_frames_.push_back(layout.frame);
 
   // The frame: light and white above and to the left, grey and black below and to the right.
   DrawRaised(layout.frame, kDialogLight, kDialogHighlight);
@@ -270,6 +278,12 @@ void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int 
 MessageBoxLayout::Hit SdlCompositor::HitTopMessage(int x, int y) const {
   if (!top_message_) return MessageBoxLayout::Hit::kNone;
   return top_message_->HitTest(x, y);
+}
+
+bool SdlCompositor::OverMessage(int x, int y) const {
+  const SDL_Point point{x, y};
+  return std::any_of(message_frames_.begin(), message_frames_.end(),
+                     [&point](const SDL_Rect& frame) { return SDL_PointInRect(&point, &frame); });
 }
 
 }  // namespace zen::sdl

@@ -212,6 +212,49 @@ TEST_F(SdlBackendInputTest, AClickOnOkDismissesTheTopMessageAndAClickElsewhereDo
   EXPECT_EQ(sink.dismissed, 1);
 }
 
+TEST_F(SdlBackendInputTest, ThePointerIsAnArrowOverAMessageBoxAndACrosshairElsewhere) {
+  using Pointer = SdlBackend::Pointer;
+  const auto move_to = [this](int x, int y) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    Pump();
+  };
+  EXPECT_EQ(backend.PointerShape(), Pointer::kCrosshair);
+  const SDL_Point ok = ShowMessageAndFindOk();
+  struct Case {
+    int x, y;
+    Pointer shape;
+  };
+  const Case cases[] = {
+      {ok.x, ok.y, Pointer::kArrow},                   // the OK button
+      {10, 10, Pointer::kCrosshair},                   // the game's surface
+      {kScreenWidth / 2, ok.y - 40, Pointer::kArrow},  // the text
+      {kScreenWidth / 2, kScreenHeight - 5, Pointer::kCrosshair},
+  };
+  for (const Case& c : cases) {
+    move_to(c.x, c.y);
+    EXPECT_EQ(backend.PointerShape(), c.shape) << c.x << "," << c.y;
+  }
+
+  // A box that closes from under a pointer that stands still gives the surface's crosshair back,
+  // and one that opens under it the arrow.
+  move_to(ok.x, ok.y);
+  ASSERT_EQ(backend.PointerShape(), Pointer::kArrow);
+  scene.messages.clear();
+  scene.Touch();
+  now += std::chrono::milliseconds(100);
+  backend.Present(scene);
+  EXPECT_EQ(backend.PointerShape(), Pointer::kCrosshair);
+  scene.messages.push_back(MessageBox{4, "Error", "Не найден файл zennova1.dat"});
+  scene.Touch();
+  now += std::chrono::milliseconds(100);
+  backend.Present(scene);
+  EXPECT_EQ(backend.PointerShape(), Pointer::kArrow);
+}
+
 TEST_F(SdlBackendInputTest, TheCloseButtonDismissesTheTopMessage) {
   ShowMessageAndFindOk();
   int found = 0;
