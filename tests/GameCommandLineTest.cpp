@@ -45,9 +45,9 @@ TEST(GameCommandLineTest, EachLineIsPlayedAnsweredOrRefused) {
 TEST(GameCommandLineTest, TheHelpNamesTheControlsTheFilesAndTheManual) {
   const std::string help = GameHelpText();
   EXPECT_EQ(help.rfind("usage: zennovar [--help | --version]\n", 0), 0u);
-  for (const char* part : {"arrow keys", "Esc", "mouse", "gamepad", "zennovar.dat",
-                           "zennova1.dat", "zennova2.dat", "ZENNOVAR_SOUND_DIR", "--help",
-                           "--version", "-V", "man 6 zennovar"}) {
+  for (const char* part :
+       {"arrow keys", "Esc", "mouse", "gamepad", "zennovar.dat", "zennova1.dat", "zennova2.dat",
+        "ZENNOVAR_SOUND_DIR", "--help", "--version", "-V", "man 6 zennovar"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   // Fits an 80-column terminal.

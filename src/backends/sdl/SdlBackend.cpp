@@ -55,10 +55,25 @@ void ReportFirstFrame() {
            std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
 }
 
+// The window's class on X11 and its app id on Wayland, which SDL reads as its video starts; a
+// class already named in the environment is left as it is.
+void NameWindowClass(const std::string& app_id) {
+  if (app_id.empty()) return;
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    // Without it the game plays the same; only the desktop shows a generic icon for it.
+    if (SDL_setenv(name, app_id.c_str(), 0) != 0) Warn("cannot name the window's class (%s)", name);
+  }
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
-    : libraries_(true), now_(std::move(now)), start_(now_()) {
+    : libraries_([&window] {
+        NameWindowClass(window.app_id);
+        return true;
+      }()),
+      now_(std::move(now)),
+      start_(now_()) {
   RegisterGameEvents();
   // Naming a renderer (as the tests do) turns SDL's batching off unless asked for; the star
   // tick's 300 points rely on it.
@@ -280,8 +295,9 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
     sink.MediaNotify(channel, code);
     return;
   }
-  if (gamepads_ && gamepads_->Handle(event, sink, static_cast<float>(screen_width_) * kTwipsPerPixel,
-                                     pointer_y_twips_)) {
+  if (gamepads_ &&
+      gamepads_->Handle(event, sink, static_cast<float>(screen_width_) * kTwipsPerPixel,
+                        pointer_y_twips_)) {
     return;
   }
   switch (event.type) {

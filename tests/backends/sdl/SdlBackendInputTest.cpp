@@ -73,7 +73,7 @@ class SdlBackendInputTest : public SdlFrameFixture {
 
   // The backend's time stands still unless a test moves it, however busy the machine is.
   SdlBackend::SteadyClock::time_point now{};
-  SdlBackend backend{WindowSpec{"Zennovar", {615, 1020, 18930, 12120}}, [this] { return now; }};
+  SdlBackend backend{WindowSpec{"Zennovar", {615, 1020, 18930, 12120}, ""}, [this] { return now; }};
   RecordingSink sink;
   Scene scene;
 };

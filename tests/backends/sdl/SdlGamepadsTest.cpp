@@ -69,7 +69,7 @@ class SdlGamepadsTest : public ::testing::Test {
   // Hands SDL's queue, and what the pads did meanwhile, to the backend without waiting.
   void Pump() { backend->Pump(sink, backend->NowMs()); }
   void StartBackend() {
-    backend = std::make_unique<SdlBackend>(WindowSpec{"Zennovar", {615, 1020, 18930, 12120}},
+    backend = std::make_unique<SdlBackend>(WindowSpec{"Zennovar", {615, 1020, 18930, 12120}, ""},
                                            [this] { return now; });
     Pump();
   }
@@ -199,8 +199,12 @@ TEST(SdlGamepadsStickTest, TheStickMapsOntoTheWholeWidth) {
     float x_twips;
   };
   const Case cases[] = {
-      {-32768, 0},     {-32767, 0},     {-SdlGamepads::kDeadZone, 7680},
-      {0, 7680},       {SdlGamepads::kDeadZone, 7680}, {32767, 15360},
+      {-32768, 0},
+      {-32767, 0},
+      {-SdlGamepads::kDeadZone, 7680},
+      {0, 7680},
+      {SdlGamepads::kDeadZone, 7680},
+      {32767, 15360},
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(SdlGamepads::StickX(c.value, 15360), c.x_twips) << c.value;
