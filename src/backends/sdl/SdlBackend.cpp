@@ -254,6 +254,10 @@ std::optional<std::int64_t> SdlBackend::NextFrameDueMs() const {
 }
 
 std::optional<std::int64_t> SdlBackend::PumpWakeMs(std::optional<std::int64_t> wake_ms) const {
+  // A held d-pad's next repeat wakes the pump as a timer would.
+  if (const auto repeat = gamepads_ ? gamepads_->NextRepeatMs() : std::nullopt) {
+    wake_ms = wake_ms ? std::min(*wake_ms, *repeat) : *repeat;
+  }
   if (const auto frame_due = NextFrameDueMs()) {
     // A frame due just before a tick would make the tick wait for it: it comes right after the
     // tick instead, a couple of milliseconds later, which nobody sees.
@@ -286,6 +290,7 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
     }
   }
   while (SDL_PollEvent(&event) == 1) Handle(event, sink);
+  if (gamepads_) gamepads_->Repeat(sink, NowMs());
 }
 
 void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
@@ -297,7 +302,7 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
   }
   if (gamepads_ &&
       gamepads_->Handle(event, sink, static_cast<float>(screen_width_) * kTwipsPerPixel,
-                        pointer_y_twips_)) {
+                        pointer_y_twips_, NowMs())) {
     return;
   }
   switch (event.type) {

@@ -68,17 +68,43 @@ void SdlGamepads::Open(int device_index) {
   pads_.emplace(id, std::move(pad));
 }
 
-bool SdlGamepads::Handle(const SDL_Event& event, InputSink& sink, float width_twips,
-                         float y_twips) {
+std::optional<std::int64_t> SdlGamepads::NextRepeatMs() const {
+  if (!held_) return std::nullopt;
+  return held_->next_ms;
+}
+
+void SdlGamepads::Repeat(InputSink& sink, std::int64_t now_ms) {
+  if (!held_ || now_ms < held_->next_ms) return;
+  sink.KeyDown(held_->code, false);
+  held_->next_ms += kRepeatIntervalMs;
+  // Behind by more than a repeat (the machine was busy): the next comes a whole interval on.
+  if (held_->next_ms <= now_ms) held_->next_ms = now_ms + kRepeatIntervalMs;
+}
+
+bool SdlGamepads::Handle(const SDL_Event& event, InputSink& sink, float width_twips, float y_twips,
+                         std::int64_t now_ms) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       if (ready_) Open(event.cdevice.which);
       return true;
     case SDL_CONTROLLERDEVICEREMOVED:
       pads_.erase(event.cdevice.which);
+      if (held_ && held_->pad == event.cdevice.which) held_.reset();
       return true;
-    case SDL_CONTROLLERBUTTONDOWN:
-      if (const auto code = KeyForButton(event.cbutton.button)) sink.KeyDown(*code, false);
+    case SDL_CONTROLLERBUTTONDOWN: {
+      const auto code = KeyForButton(event.cbutton.button);
+      if (!code) return true;
+      sink.KeyDown(*code, false);
+      // Only the arrows repeat: a held A must not answer one message after another.
+      if (*code != key::kEnter && *code != key::kEscape) {
+        held_ = Held{event.cbutton.which, event.cbutton.button, *code, now_ms + kRepeatDelayMs};
+      }
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONUP:
+      if (held_ && held_->pad == event.cbutton.which && held_->button == event.cbutton.button) {
+        held_.reset();
+      }
       return true;
     case SDL_CONTROLLERAXISMOTION: {
       if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return true;
@@ -89,7 +115,6 @@ bool SdlGamepads::Handle(const SDL_Event& event, InputSink& sink, float width_tw
       sink.MouseMove(x, y_twips);
       return true;
     }
-    case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERDEVICEREMAPPED:
       return true;
     default:

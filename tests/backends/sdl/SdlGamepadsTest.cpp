@@ -1,6 +1,6 @@
 // Gamepads on SDL's virtual joystick and the dummy video driver, through the real backend: the
-// d-pad gives the arrow keys, the left stick the pointer's place across the screen, A and
-// Start give Enter, Back gives Esc; pads plugged in before the start and while the game runs
+// d-pad gives the arrow keys, repeated while held, the left stick the pointer's place across the
+// screen, A and Start give Enter, Back gives Esc; pads plugged in before the start and while the game runs
 // work, and one that is pulled out is let go.
 #include <gtest/gtest.h>
 
@@ -119,6 +119,59 @@ TEST_F(SdlGamepadsTest, ButtonsGiveTheKeysOfTheKeyboard) {
     }
   }
   EXPECT_TRUE(sink.moves.empty());
+}
+
+TEST_F(SdlGamepadsTest, AHeldDpadRepeatsItsArrowAsAHeldKeyDoesAndAHeldAnswerDoesNot) {
+  using std::chrono::milliseconds;
+  VirtualPad pad;
+  StartBackend();
+  const auto keys = [this] { return static_cast<int>(sink.keys.size()); };
+  const auto at = [this](std::int64_t ms) {
+    now = SdlBackend::SteadyClock::time_point{} + milliseconds(ms);
+    Pump();
+  };
+  pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  at(0);
+  ASSERT_EQ(keys(), 1);
+  // The pump wakes for the repeat even with nothing else to wait for.
+  EXPECT_EQ(backend->PumpWakeMs(std::nullopt), SdlGamepads::kRepeatDelayMs);
+  at(SdlGamepads::kRepeatDelayMs - 1);
+  EXPECT_EQ(keys(), 1);
+  at(SdlGamepads::kRepeatDelayMs);
+  EXPECT_EQ(keys(), 2);
+  at(SdlGamepads::kRepeatDelayMs + SdlGamepads::kRepeatIntervalMs);
+  EXPECT_EQ(keys(), 3);
+  // A second of a busy machine brings one repeat, not the 25 it missed.
+  at(SdlGamepads::kRepeatDelayMs + SdlGamepads::kRepeatIntervalMs + 1000);
+  EXPECT_EQ(keys(), 4);
+  EXPECT_EQ(backend->PumpWakeMs(std::nullopt),
+            SdlGamepads::kRepeatDelayMs + 2 * SdlGamepads::kRepeatIntervalMs + 1000);
+  for (const RecordingSink::Key& key : sink.keys) EXPECT_EQ(key.code, key::kLeft);
+
+  // Let go: no more repeats, and nothing to wake for.
+  pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  at(3000);
+  at(5000);
+  EXPECT_EQ(keys(), 4);
+  EXPECT_EQ(backend->PumpWakeMs(std::nullopt), std::nullopt);
+
+  // A held A answers once.
+  pad.Set(SDL_CONTROLLER_BUTTON_A, true);
+  at(6000);
+  at(8000);
+  EXPECT_EQ(keys(), 5);
+  EXPECT_EQ(sink.keys.back().code, key::kEnter);
+  pad.Set(SDL_CONTROLLER_BUTTON_A, false);
+  at(8100);
+
+  // A pad pulled out with its d-pad held stops repeating.
+  pad.Set(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  at(9000);
+  pad.Unplug();
+  at(9100);
+  at(12000);
+  EXPECT_EQ(keys(), 6);
+  EXPECT_EQ(backend->OpenGamepads(), 0);
 }
 
 TEST_F(SdlGamepadsTest, TheLeftStickAcrossIsThePointerAcrossTheScreen) {
