@@ -25,7 +25,6 @@ EventLoop::Outcome Application::Run() {
   return loop_.Run([this] {
     window_.Load();
     platform_.trace.Window(display_.Width(), display_.Height());
-    loop_.LoadEnded();
   });
 }
 

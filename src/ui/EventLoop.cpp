@@ -18,18 +18,15 @@ EventLoop::Outcome EventLoop::Run(const std::function<void()>& start) {
     // A message box that Load opens stands alone on the window until Load has ended.
     scene_.loading = true;
     start();
+    scene_.loading = false;
+    scene_.Touch();
+    backend_.ShowWindow();
     for (;;) Step(true, nullptr);
   } catch (const ProgramEnded&) {
     return Outcome::kEnded;
   } catch (const LoopStopped&) {
     return Outcome::kStopped;
   }
-}
-
-void EventLoop::LoadEnded() {
-  scene_.loading = false;
-  scene_.Touch();
-  backend_.ShowWindow();
 }
 
 int EventLoop::OpenMessages() const {

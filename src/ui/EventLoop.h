@@ -44,11 +44,9 @@ class EventLoop final : public InputSink {
 
   void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
 
-  // Runs start (the window's Load, which ends with LoadEnded), then serves events until the
-  // program ends.
+  // Runs start (the window's Load), shows the window with the game in it once it has returned,
+  // then serves events until the program ends.
   Outcome Run(const std::function<void()>& start);
-  // The window's Load has ended: the window is shown with the game in it.
-  void LoadEnded();
 
   // Shows a modal message box and returns once it has been dismissed.
   void ShowMessage(const std::string& text, const std::string& title);
