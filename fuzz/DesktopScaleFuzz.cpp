@@ -1,6 +1,7 @@
 // The reading of the desktop's scale: the bytes before the first NUL stand for
 // GDK_SCALE's value (no NUL: GDK_SCALE unset), the rest for the X resources. Whatever comes,
-// the factor stays within its bounds and a dpi read is a positive number.
+// the factor stays within its bounds, those of the screen too, and a dpi read is a positive
+// number.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     resources = input.substr(nul + 1);
   }
   using zen::sdl::DesktopScale;
-  const int factor = DesktopScale::Factor(gdk_scale, resources);
-  if (factor < 1 || factor > DesktopScale::kMaxScale) std::abort();
+  struct Screen {
+    int width, height, most;
+  };
+  for (const Screen screen : {Screen{16384, 16384, DesktopScale::kMaxScale}, Screen{1024, 768, 1},
+                              Screen{2560, 1080, 2}, Screen{1, 1, 1}}) {
+    const int factor = DesktopScale::Factor(gdk_scale, resources, screen.width, screen.height);
+    if (factor < 1 || factor > screen.most) std::abort();
+  }
   if (const auto dpi = DesktopScale::XftDpi(resources); dpi && !(*dpi > 0 && std::isfinite(*dpi))) {
     std::abort();
   }

@@ -1,6 +1,7 @@
 // The music channel's open path on any bytes: the timeline's parse and its conversions, then,
 // for what the timeline accepts, FluidSynth's own reading of the file as the sequencer hands it
-// over, played for a few blocks on a synth without a soundfont.
+// over, played for a few blocks on a synth without a soundfont, which must read every file the
+// timeline accepts.
 #include <fluidsynth.h>
 
 #include <array>
@@ -23,7 +24,10 @@ fluid_synth_t* QuietSynth() {
   return new_fluid_synth(settings);
 }
 
-void Play(fluid_synth_t* synth, const std::uint8_t* data, std::size_t size) {
+// Plays the file for a few blocks. What the timeline accepted FluidSynth must read: a player
+// done before it reached the timeline's end has refused the file, a disagreement.
+void Play(fluid_synth_t* synth, const std::uint8_t* data, std::size_t size,
+          std::int64_t total_ticks) {
   fluid_player_t* player = new_fluid_player(synth);
   if (player == nullptr) return;
   if (fluid_player_add_mem(player, data, size) == FLUID_OK &&
@@ -31,6 +35,10 @@ void Play(fluid_synth_t* synth, const std::uint8_t* data, std::size_t size) {
     std::array<std::int16_t, 2 * 1024> block{};
     for (int i = 0; i < 8 && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING; ++i) {
       fluid_synth_write_s16(synth, 1024, block.data(), 0, 2, block.data(), 1, 2);
+    }
+    if (fluid_player_get_status(player) == FLUID_PLAYER_DONE &&
+        fluid_player_get_current_tick(player) < total_ticks) {
+      std::abort();
     }
     fluid_player_stop(player);
   }
@@ -53,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (tick < 0 || tick > timeline->TotalTicks()) std::abort();
     if (ms <= length_ms && timeline->TicksToMs(tick) < ms) std::abort();
   }
-  Play(synth, data, size);
+  Play(synth, data, size, timeline->TotalTicks());
   return 0;
 }

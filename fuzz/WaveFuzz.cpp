@@ -1,5 +1,6 @@
 // The wave channel's open path on any bytes: the check, then SDL_mixer's decoding of what the
-// check lets through, on an open mixer with SDL's silent audio driver.
+// check lets through, on an open mixer with SDL's silent audio driver, in the game's own output
+// format, so that the check's bound on the decoded size holds here as it does in the game.
 #include <SDL.h>
 #include <SDL_mixer.h>
 

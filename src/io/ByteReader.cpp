@@ -47,6 +47,13 @@ bool ByteReader::Be32(std::uint32_t& out) {
   return true;
 }
 
+bool ByteReader::Le16(std::uint16_t& out) {
+  if (Remaining() < 2) return false;
+  out = static_cast<std::uint16_t>(bytes_[at_] | (bytes_[at_ + 1] << 8));
+  at_ += 2;
+  return true;
+}
+
 bool ByteReader::Le32(std::uint32_t& out) {
   if (Remaining() < 4) return false;
   const std::uint8_t* p = &bytes_[at_];

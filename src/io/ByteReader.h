@@ -28,6 +28,7 @@ class ByteReader {
   bool U8(std::uint8_t& out);
   bool Be16(std::uint16_t& out);
   bool Be32(std::uint32_t& out);
+  bool Le16(std::uint16_t& out);
   bool Le32(std::uint32_t& out);
 
   // Text. A line runs to the next '\n' (not included) or the end; the reader moves past the

@@ -28,6 +28,9 @@ TEST(ByteReaderTest, AStepThatDoesNotFitFailsAndLeavesTheReaderWhereItStood) {
   }
   EXPECT_EQ(reader.Remaining(), 3u);
   std::uint16_t half = 0;
+  ByteReader one_left(std::span<const std::uint8_t>(bytes).last(1));
+  EXPECT_FALSE(one_left.Le16(half));
+  EXPECT_EQ(one_left.Remaining(), 1u);
   ASSERT_TRUE(reader.Be16(half));
   EXPECT_EQ(half, 0x0304);
   std::uint8_t byte = 0;
@@ -39,7 +42,7 @@ TEST(ByteReaderTest, AStepThatDoesNotFitFailsAndLeavesTheReaderWhereItStood) {
 }
 
 TEST(ByteReaderTest, ReadsBothByteOrdersAndTagsOnlyWhenTheyMatch) {
-  const Bytes bytes{'R', 'I', 'F', 'F', 0x78, 0x56, 0x34, 0x12, 0x12, 0x34, 0x56, 0x78};
+  const Bytes bytes{'R', 'I', 'F', 'F', 0x78, 0x56, 0x34, 0x12, 0x12, 0x34, 0x56, 0x78, 0x34, 0x12};
   ByteReader reader(bytes);
   EXPECT_FALSE(reader.Expect("RIFX"));
   EXPECT_EQ(reader.Remaining(), bytes.size());
@@ -50,6 +53,9 @@ TEST(ByteReaderTest, ReadsBothByteOrdersAndTagsOnlyWhenTheyMatch) {
   ASSERT_TRUE(reader.Be32(big));
   EXPECT_EQ(little, 0x12345678u);
   EXPECT_EQ(big, 0x12345678u);
+  std::uint16_t half = 0;
+  ASSERT_TRUE(reader.Le16(half));
+  EXPECT_EQ(half, 0x1234);
   EXPECT_FALSE(reader.Expect("x")) << "a tag longer than what remains";
 }
 

@@ -2,14 +2,16 @@
 # The real program, built with the sanitizers, against sound files that are not what they should
 # be and machines that lack a piece: each of the three sound files in turn replaced by random
 # bytes, an empty file, the first 60 % of itself, a file of the other kind, 100 MB, a directory,
-# an unreadable file, a link to nowhere, a named pipe, a 25-byte wave whose one chunk of odd
-# size ends the file without its pad byte, and crafted MIDI files with absurd tempo
-# and length values; then no audio device, no soundfont and no font. In every case the game
-# must start, show an "Error" box exactly when a file is not an ordinary file (the music's at
-# start-up, an effect's once play brings its first hit or catch), reach play, play on for a few
-# seconds with the ship parked where the first barrel and the first comet meet it, and end at
-# Esc with status 0, saying on stderr why a file it found was refused, without a sanitizer
-# report and without hanging. Each case runs on its own Xvfb display, several at once.
+# an unreadable file, a link to nowhere, a named pipe, a 25-byte wave whose one chunk of odd size
+# ends the file without its pad byte, waves of a 1 Hz rate, of 9 channels and of a block size that
+# disagrees with their format, crafted MIDI files with absurd tempo and length values, and MIDI
+# files of the shapes FluidSynth refuses to read; then no audio device, no soundfont and no font.
+# In every case the game must start, show an "Error" box exactly when a file is not an ordinary
+# file (the music's at start-up, an effect's once play brings its first hit or catch), reach play,
+# play on for a few seconds with the ship parked where the first barrel and the first comet meet
+# it, and end at Esc with status 0, saying on stderr why a file it found was refused (once, not at
+# every audio block), without a sanitizer report and without hanging. Each case runs on its own
+# Xvfb display, several at once.
 #
 # Prints one line per case: its name, what the game said on stderr, its exit status and time.
 # ZEN_BAD_FILES_JOBS: how many cases at once (8). ZEN_BAD_FILES_ONLY: an extended regular
@@ -87,6 +89,33 @@ midi "$fixtures/midi-slow" 1 \
 midi "$fixtures/midi-lies" 96 \
   "00 ff 51 03 00 00 01  00 90 3c 64  60 80 3c 40  00 ff 2f 00" $((0xfffffff0))
 
+# What FluidSynth refuses to read, though a MIDI file: a time code division (25 frames of 40
+# ticks), a tempo of four bytes, an escaped event, and a header of seven bytes.
+midi "$fixtures/midi-time-code" $((0xe728)) "00 90 3c 64  60 80 3c 40  00 ff 2f 00"
+midi "$fixtures/midi-tempo-4" 96 "00 ff 51 04 07 a1 20 00  00 90 3c 64  60 80 3c 40  00 ff 2f 00"
+midi "$fixtures/midi-escape" 96 "00 f7 01 90  00 90 3c 64  60 80 3c 40  00 ff 2f 00"
+midi "$fixtures/midi-note" 96 "00 90 3c 64  60 80 3c 40  00 ff 2f 00"
+{ head -c 7 "$fixtures/midi-note"; hex 07; tail -c +9 "$fixtures/midi-note" | head -c 6; hex 00
+  tail -c +15 "$fixtures/midi-note"; } >"$fixtures/midi-header-7"
+
+# wave OUT FORMAT CHANNELS RATE BYTE_RATE BLOCK_ALIGN BITS DATA_BYTES: a wave of that format
+# chunk, its samples silence.
+le() { local value=$1 bytes=$2 i; for ((i = 0; i < bytes; i++)); do hex $(printf '%02x' $((value >> (8 * i) & 255))); done; }
+wave() {
+  local out=$1 data_bytes=$8
+  {
+    printf 'RIFF'; le $((36 + data_bytes)) 4; printf 'WAVEfmt '; le 16 4
+    le "$2" 2; le "$3" 2; le "$4" 4; le "$5" 4; le "$6" 2; le "$7" 2
+    printf 'data'; le "$data_bytes" 4
+    head -c "$data_bytes" /dev/zero
+  } >"$out"
+}
+# 100,000 bytes of 8-bit mono at 1 Hz: SDL_mixer would make over 17 GB of them at 44.1 kHz.
+wave "$fixtures/wave-1hz" 1 1 1 1 1 8 100000
+wave "$fixtures/wave-9-channels" 1 9 44100 793800 18 16 18000
+# 16-bit stereo whose blocks are said to be 2 bytes.
+wave "$fixtures/wave-bad-block" 1 2 44100 176400 2 16 20000
+
 # spoil KIND ROLE DEST: DEST (the sound file of ROLE: music, hit or pickup) spoilt as KIND.
 spoil() {
   local kind=$1 role=$2 dest=$3 real other
@@ -106,7 +135,7 @@ spoil() {
     unreadable) cp "$real" "$dest" && chmod 000 "$dest" ;;
     dangling-link) ln -s "$work/nowhere/$(basename "$dest")" "$dest" ;;
     fifo) mkfifo "$dest" ;;
-    midi-*) cp "$fixtures/$kind" "$dest" ;;
+    midi-* | wave-*) cp "$fixtures/$kind" "$dest" ;;
     # 25 bytes: RIFF, WAVE, then one LIST chunk of odd size 5 that ends exactly at the end of
     # the file, without the pad byte that would follow it.
     odd-list) hex 52 49 46 46 11 00 00 00 57 41 56 45 4c 49 53 54 05 00 00 00 49 4e 46 4f 78 >"$dest" ;;
@@ -138,16 +167,24 @@ declare -A music_refused=(
   [random]="not a Standard MIDI File" [empty]="empty file" [truncated]="a truncated track"
   [other-kind]="not a Standard MIDI File" [huge]="too large" [unreadable]="Permission denied"
   [midi-lies]="a truncated track" [midi-slow]="longer than six hours"
-  [odd-list]="not a Standard MIDI File")
+  [odd-list]="not a Standard MIDI File" [wave-1hz]="not a Standard MIDI File"
+  [midi-time-code]="a time code division, which the synthesizer does not play"
+  [midi-tempo-4]="a meta event of the wrong length for its kind"
+  [midi-escape]="an escaped event, which the synthesizer does not play"
+  [midi-header-7]="a MIDI header of a strange length")
 declare -A wave_refused=(
   [random]="not a RIFF WAVE file" [empty]="empty file" [truncated]="a truncated wave"
   [other-kind]="not a RIFF WAVE file" [huge]="too large" [unreadable]="Permission denied"
-  [midi-lies]="not a RIFF WAVE file" [odd-list]="a wave without its format or samples")
+  [midi-lies]="not a RIFF WAVE file" [odd-list]="a wave without its format or samples"
+  [wave-1hz]="a sample rate outside 8000 to 192000 Hz"
+  [wave-9-channels]="a channel count outside 1 to 8"
+  [wave-bad-block]="a block size that disagrees with the format")
 music_gone="the music did not start; playing on without it"
 
 cases=("baseline|-|-||")
 for kind in random empty truncated other-kind huge directory unreadable dangling-link fifo \
-  midi-lies midi-slow midi-fast odd-list; do
+  midi-lies midi-slow midi-fast midi-time-code midi-tempo-4 midi-escape midi-header-7 odd-list \
+  wave-1hz; do
   says=""
   [[ -n ${music_refused[$kind]:-} ]] &&
     says="cannot play zennovar.dat as music: ${music_refused[$kind]};$music_gone"
@@ -156,7 +193,7 @@ done
 for role in hit pickup; do
   [[ $role == hit ]] && file=zennova1.dat || file=zennova2.dat
   for kind in random empty truncated other-kind huge directory unreadable dangling-link fifo \
-    midi-lies odd-list; do
+    midi-lies odd-list wave-1hz wave-9-channels wave-bad-block; do
     says=""
     [[ -n ${wave_refused[$kind]:-} ]] && says="cannot play $file as a wave: ${wave_refused[$kind]}"
     cases+=("$role-$kind|$role|$kind||$says")
@@ -363,6 +400,10 @@ run_case() {
     note "the music did not start although it should"
   fi
   grep -q 'not even the silent audio driver' "$dir/stderr" && note "no fallback to the dummy driver"
+  # A file the synthesizer refuses is tried once per start of the music, not at every block.
+  local complaints
+  complaints=$(grep -c '^fluidsynth: error' "$dir/stderr")
+  ((complaints <= 1)) || note "FluidSynth complained $complaints times"
   finish
 }
 

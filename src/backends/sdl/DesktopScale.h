@@ -1,7 +1,8 @@
 // The whole-number factor by which an X11 desktop enlarges what it shows, read as desktops
 // publish it: GDK_SCALE where it is set, otherwise the X resource Xft.dpi (192 on a desktop set
 // to 200 %) over 96, to the nearest whole number. The game then works on a screen of that many
-// times fewer pixels and has every frame enlarged, so it looks as on a 96-dpi screen.
+// times fewer pixels and has every frame enlarged, so it looks as on a 96-dpi screen; never so
+// many times that fewer than 640x480 of the game's pixels would be left on the screen.
 #pragma once
 
 #include <optional>
@@ -13,14 +14,21 @@ class DesktopScale {
  public:
   // No desktop enlarges more than this; a larger figure is taken as this.
   static constexpr int kMaxScale = 8;
+  // The least screen the game is given, in its own pixels.
+  static constexpr int kLeastWidth = 640;
+  static constexpr int kLeastHeight = 480;
 
   // The value of Xft.dpi in the X resource manager's text ("name:\tvalue" lines), if it holds a
-  // positive number there.
+  // positive number. The entry is the one Xlib's resource manager gives for Xft.dpi (class
+  // Xft.Dpi): wildcards count (Xft*dpi, *dpi, ?.dpi, Xft.Dpi), the more specific entry wins,
+  // and of two alike the later.
   static std::optional<double> XftDpi(std::string_view resources);
 
   // The factor, at least 1: gdk_scale (GDK_SCALE's value, if set) when it is a whole number of
-  // at least 1, else round(Xft.dpi / 96) (a half to the even neighbour), else 1.
-  static int Factor(std::optional<std::string_view> gdk_scale, std::string_view resources);
+  // at least 1, else round(Xft.dpi / 96) (a half to the even neighbour), else 1; and at most
+  // the largest that leaves the screen (in the display's pixels) 640x480 of the game's.
+  static int Factor(std::optional<std::string_view> gdk_scale, std::string_view resources,
+                    int screen_width, int screen_height);
 };
 
 }  // namespace zen::sdl

@@ -1,48 +1,96 @@
 #include "backends/sdl/MediaFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-
-#include "backends/sdl/CHandle.h"
+#include <string>
+#include <utility>
 
 namespace zen::sdl {
+
+namespace {
+
+#ifndef O_NONBLOCK
+constexpr int O_NONBLOCK = 0;  // no named pipes to wait on where the flag is unknown
+#endif
+#ifndef O_CLOEXEC
+constexpr int O_CLOEXEC = 0;
+#endif
+
+}  // namespace
+
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int FileDescriptor::Release() {
+  return std::exchange(fd_, -1);
+}
+
+std::string FileDescriptor::ProcPath() const {
+  return "/proc/self/fd/" + std::to_string(fd_);
+}
+
+int OpenOrdinaryFile(const std::string& path, std::uint64_t& size_bytes, std::string& error) {
+  size_bytes = 0;
+  // Symbolic links are followed on purpose: a sound folder or file may be one.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.Get() < 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = "not an ordinary file";
+    return -1;
+  }
+  // An ordinary file never blocks; the flag goes so that reads behave as they always do.
+  const int flags = ::fcntl(file.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  size_bytes = static_cast<std::uint64_t>(info.st_size);
+  return file.Release();
+}
 
 bool ReadMediaFile(const std::string& path, std::size_t max_bytes, std::vector<std::uint8_t>& bytes,
                    std::string& error) {
   bytes.clear();
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    error = "not an ordinary file";
-    return false;
-  }
-  if (info.st_size <= 0) {
+  std::uint64_t size_bytes = 0;
+  const FileDescriptor file(OpenOrdinaryFile(path, size_bytes, error));
+  if (file.Get() < 0) return false;
+  if (size_bytes == 0) {
     error = "empty file";
     return false;
   }
-  if (static_cast<std::uint64_t>(info.st_size) > max_bytes) {
-    error = "too large (" + std::to_string(info.st_size) + " bytes)";
+  if (size_bytes > max_bytes) {
+    error = "too large (" + std::to_string(size_bytes) + " bytes)";
     return false;
   }
-  const CHandle<std::FILE, std::fclose> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
+  // The size may change while it is read; one byte more than it had shows that it grew, and
+  // nothing past the limit is ever read either way.
+  bytes.resize(static_cast<std::size_t>(size_bytes) + 1);
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t step = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+    if (step < 0 && errno == EINTR) continue;
+    if (step <= 0) break;
+    got += static_cast<std::size_t>(step);
   }
-  // The size may change between stat and read; never read past the limit either way.
-  bytes.resize(static_cast<std::size_t>(info.st_size));
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  if (got != bytes.size() || std::fgetc(file.get()) != EOF) {
+  if (got != size_bytes) {
     bytes.clear();
     error = "changed or unreadable while reading";
     return false;
   }
+  bytes.resize(got);
   return true;
 }
 

@@ -10,8 +10,22 @@ namespace zen::sdl {
 namespace {
 
 constexpr std::int64_t kDefaultUsPerQuarter = 500000;
-constexpr std::size_t kMaxHeaderBytes = 256;
+// A count of 128 or more the synthesizer reads as a sign-extended byte, a vast number.
+constexpr std::uint16_t kMaxTracks = 127;
 constexpr std::size_t kMaxTempoChanges = 100000;
+
+// The length the synthesizer insists on for a meta event of that type (end of track, tempo,
+// time code offset, time and key signature), or -1 where any length will do.
+int FixedMetaLength(std::uint8_t type) {
+  switch (type) {
+    case 0x2f: return 0;
+    case 0x51: return 3;
+    case 0x54: return 5;
+    case 0x58: return 4;
+    case 0x59: return 2;
+    default: return -1;
+  }
+}
 
 // Reads one track's events, collecting its tempo changes; returns the tick of its last event.
 class TrackReader {
@@ -34,8 +48,12 @@ class TrackReader {
         std::uint32_t length = 0;
         if (!Byte(type) || !Vlq(length)) return false;
         std::span<const std::uint8_t> data;
-        if (type == 0x51 && length < 3) return Fail("a meta event too short for its kind");
+        if (const int fixed = FixedMetaLength(type); fixed >= 0 && length != std::uint32_t(fixed))
+          return Fail("a meta event of the wrong length for its kind");
         if (!track_.Take(length, data)) return Fail("an event runs past its track");
+        // The synthesizer keeps a meta event as the running status, where the standard
+        // cancels it: a data byte after one would be read two ways.
+        running_status = 0;
         if (type == 0x51) {
           const std::int64_t us = (data[0] << 16) | (data[1] << 8) | data[2];
           if (us <= 0) return Fail("a tempo of zero");
@@ -43,7 +61,9 @@ class TrackReader {
           tempo.emplace_back(tick, us);
         }
         if (type == 0x2f) break;  // end of track
-      } else if (byte == 0xf0 || byte == 0xf7) {
+      } else if (byte == 0xf7) {
+        return Fail("an escaped event, which the synthesizer does not play");
+      } else if (byte == 0xf0) {
         std::uint32_t length = 0;
         if (!Vlq(length) || !Skip(length)) return false;
         running_status = 0;
@@ -106,40 +126,42 @@ std::optional<MidiTimeline> MidiTimeline::Parse(std::span<const std::uint8_t> by
     return std::nullopt;
   }
   reader.Be32(header_bytes);
-  if (header_bytes < 6 || header_bytes > kMaxHeaderBytes || header_bytes > reader.Remaining()) {
+  // The synthesizer reads six bytes of header and the first chunk right after them.
+  if (header_bytes != 6) {
     error = "a MIDI header of a strange length";
     return std::nullopt;
   }
   reader.Be16(format);
-  reader.Be16(track_count);  // not trusted: the track chunks are counted as they come
+  reader.Be16(track_count);
   reader.Be16(division);
-  reader.Skip(header_bytes - 6);
   if (format > 2) {
     error = "an unknown MIDI file format";
     return std::nullopt;
   }
-  MidiTimeline timeline;
-  if (division & 0x8000) {
-    const int frames_per_second = -static_cast<std::int8_t>(division >> 8);
-    const int ticks_per_frame = division & 0xff;
-    if (frames_per_second <= 0 || ticks_per_frame == 0) {
-      error = "a time code division of zero";
-      return std::nullopt;
-    }
-    timeline.us_per_smpte_tick_ = 1e6 / (frames_per_second * ticks_per_frame);
-  } else {
-    if (division == 0) {
-      error = "zero ticks per quarter note";
-      return std::nullopt;
-    }
-    timeline.ticks_per_quarter_ = division;
+  if (track_count > kMaxTracks) {
+    error = "more tracks than the synthesizer reads";
+    return std::nullopt;
   }
+  if (division & 0x8000) {
+    error = "a time code division, which the synthesizer does not play";
+    return std::nullopt;
+  }
+  if (division == 0) {
+    error = "zero ticks per quarter note";
+    return std::nullopt;
+  }
+  MidiTimeline timeline;
+  timeline.ticks_per_quarter_ = division;
 
   std::vector<std::pair<std::int64_t, std::int64_t>> tempo;
+  // The synthesizer reads as many tracks as the header says, one after the other, and nothing
+  // after them; any other chunk before the last of them stops it.
   int tracks = 0;
-  while (reader.Remaining() >= 8) {
-    const bool is_track = reader.Expect("MTrk");
-    if (!is_track) reader.Skip(4);
+  while (tracks < track_count && reader.Remaining() >= 8) {
+    if (!reader.Expect("MTrk")) {
+      error = "a chunk other than a track among the tracks";
+      return std::nullopt;
+    }
     std::uint32_t chunk_bytes = 0;
     reader.Be32(chunk_bytes);
     std::span<const std::uint8_t> chunk;
@@ -147,14 +169,16 @@ std::optional<MidiTimeline> MidiTimeline::Parse(std::span<const std::uint8_t> by
       error = "a truncated track";
       return std::nullopt;
     }
-    if (is_track) {
-      TrackReader track(chunk, error);
-      if (!track.Read(tempo, timeline.total_ticks_)) return std::nullopt;
-      ++tracks;
-    }
+    TrackReader track(chunk, error);
+    if (!track.Read(tempo, timeline.total_ticks_)) return std::nullopt;
+    ++tracks;
   }
   if (tracks == 0) {
     error = "no track";
+    return std::nullopt;
+  }
+  if (tracks < track_count) {
+    error = "fewer tracks than the header says";
     return std::nullopt;
   }
   if (timeline.total_ticks_ == 0) {
@@ -183,7 +207,6 @@ std::optional<MidiTimeline> MidiTimeline::Parse(std::span<const std::uint8_t> by
 
 double MidiTimeline::UsAt(std::int64_t ticks) const {
   ticks = std::clamp<std::int64_t>(ticks, 0, total_ticks_);
-  if (ticks_per_quarter_ == 0) return static_cast<double>(ticks) * us_per_smpte_tick_;
   auto next = std::upper_bound(tempo_.begin(), tempo_.end(), ticks,
                                [](std::int64_t t, const TempoChange& c) { return t < c.tick; });
   const TempoChange& change = *std::prev(next);

@@ -3,7 +3,8 @@
 // player for two reasons: FluidSynth learns a file's length only once it plays it, and the
 // channel must report its length as soon as it is open; and this bounded parse keeps a bad file
 // away from the synthesizer, every length checked against the bytes that are there and absurd
-// values refused before FluidSynth sees a byte.
+// values refused before FluidSynth sees a byte. It accepts only what FluidSynth itself reads:
+// a file FluidSynth refuses fails only once it is played, silently to the game.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +42,7 @@ class MidiTimeline {
   double UsAt(std::int64_t ticks) const;
 
   std::int64_t total_ticks_ = 0;
-  int ticks_per_quarter_ = 0;       // metrical time, or
-  double us_per_smpte_tick_ = 0;    // time code, where tempo does not matter
+  int ticks_per_quarter_ = 0;
   std::vector<TempoChange> tempo_;  // sorted by tick, the first at tick 0
 };
 

@@ -30,7 +30,7 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-int DesktopScaleOf(const X11Desktop* x11) {
+int DesktopScaleOf(const X11Desktop* x11, const SDL_DisplayMode& mode) {
   // Under Wayland SDL's sizes are already the desktop's logical ones and the compositor
   // enlarges, its own windows and those it shows through XWayland alike: no second scale.
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -38,7 +38,7 @@ int DesktopScaleOf(const X11Desktop* x11) {
   const char* gdk_scale = std::getenv("GDK_SCALE");
   return DesktopScale::Factor(
       gdk_scale != nullptr ? std::optional<std::string_view>(gdk_scale) : std::nullopt,
-      x11->Resources());
+      x11->Resources(), mode.w, mode.h);
 }
 
 void SetIcon(SDL_Window* window) {
@@ -102,7 +102,7 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     if (SDL_GetDesktopDisplayMode(display_index_, &mode) != 0) {
       throw SdlError("SDL_GetDesktopDisplayMode");
     }
-    scale_ = std::min(DesktopScaleOf(x11_.get()), std::max(std::min(mode.w, mode.h), 1));
+    scale_ = DesktopScaleOf(x11_.get(), mode);
     screen_width_ = std::max(mode.w / scale_, 1);
     screen_height_ = std::max(mode.h / scale_, 1);
     SDL_DisplayMode current{};
@@ -181,6 +181,8 @@ void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
     pending_geometry_ = PixelGeometry(geometry);
     return;
   }
+  // The game places its window itself: a change of the screen's size looks at it anew.
+  following_screen_ = false;
   PlaceWindow(PixelGeometry(geometry));
 }
 
@@ -210,8 +212,14 @@ void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
   const auto change = x11_->ScreenChanged(message);
   if (!change) return;
   // A window that covered the whole screen covers it again; a window manager may do the same
-  // for a full-screen window, and then this asks for what it already is.
-  if (!SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height})) return;
+  // for a full-screen window, and then this asks for what it already is. Once it follows, it
+  // follows every change: SDL learns the window's new size only when the server has made it,
+  // and a second change that comes before then must not find the window at a stale size. A
+  // window on one of several monitors never covered the whole screen and stays where it is.
+  following_screen_ =
+      following_screen_ ||
+      SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height});
+  if (!following_screen_) return;
   x11_->Place(SDL_Rect{0, 0, change->width, change->height});
   exposed_ = true;
 }
@@ -271,7 +279,18 @@ std::optional<std::int64_t> SdlBackend::PumpWakeMs(std::optional<std::int64_t> w
 void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
   wake_ms = PumpWakeMs(wake_ms);
   SDL_Event event;
-  if (!wake_ms) {
+  if (x11_ && PostWakeDescriptor() >= 0) {
+    // Waited on here, not in SDL: SDL would have each post from the audio thread wake it with
+    // an event sent to the window over another X connection, which X may handle only after
+    // the window has gone at the end (BadWindow, status 1). Waiting here is to the microsecond.
+    if (SDL_PollEvent(&event) == 1) {
+      Handle(event, sink);
+    } else {
+      x11_->WaitForInput(PostWakeDescriptor(),
+                         wake_ms ? std::optional(MicrosecondsUntil(*wake_ms)) : std::nullopt);
+      ClearPostWake();
+    }
+  } else if (!wake_ms) {
     if (SDL_WaitEvent(&event) == 1) Handle(event, sink);
   } else {
     // SDL waits in whole milliseconds; the last part of the wait is slept to the microsecond, so

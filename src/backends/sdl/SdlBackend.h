@@ -132,6 +132,8 @@ class SdlBackend final : public Backend {
   // Geometry set while the window is hidden, applied once when it is shown.
   std::optional<SDL_Rect> pending_geometry_;
 
+  // The window has been sized to the whole screen on a change of its size, and follows it.
+  bool following_screen_ = false;
   bool shown_ = false;
   bool exposed_ = true;
   bool frame_pending_ = false;

@@ -1,16 +1,39 @@
 // The game's own SDL events. A media notification is raised on the audio thread and only
 // posted there; the UI thread's pump hands it to the event loop like any other input.
+// SDL wakes a thread that waits in SDL_WaitEvent when another thread posts, and on X11 that
+// wake-up is an event sent to the window over SDL's second X connection, which the X server
+// may handle after the window has gone (BadWindow, and Xlib ends the process). So a post also
+// wakes a descriptor of the game's own, for a pump that waits on the X connection itself.
 #pragma once
 
 #include <SDL.h>
+
+#include <mutex>
 
 namespace zen::sdl {
 
 // Registers the event type once; safe to call again. Call after SDL_Init.
 void RegisterGameEvents();
-// Thread-safe.
+// Thread-safe. Waits while a PostHold is held.
 void PostMediaNotify(int channel, int code);
 // Whether the event is a media notification, and which.
 bool IsMediaNotify(const SDL_Event& event, int& channel, int& code);
+// Readable once a game event has been posted since the last ClearPostWake; -1 if the system
+// gave no descriptor (then only SDL's own wait wakes on a post).
+int PostWakeDescriptor();
+void ClearPostWake();
+
+// While one lives, no game event is being posted: a post under way has finished and any other
+// waits until the hold ends. Held while SDL's video goes, whose wake-up a post would use.
+class PostHold {
+ public:
+  PostHold();
+  ~PostHold();
+  PostHold(const PostHold&) = delete;
+  PostHold& operator=(const PostHold&) = delete;
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+};
 
 }  // namespace zen::sdl

@@ -2,9 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "backends/sdl/MediaFile.h"
 #include "ui/Warning.h"
 
 namespace zen::sdl {
@@ -54,14 +56,21 @@ FontFile MatchFont(const char* families, bool bold) {
 SdlFonts::FontHandle OpenFont(const char* families, bool bold, int pixels, std::string& missing) {
   const FontFile file = MatchFont(families, bold);
   SdlFonts::FontHandle font;
+  std::string error;
   if (!file.path.empty()) {
+    // Opened and judged here, then handed to SDL_ttf by the name of the descriptor, so that a
+    // pipe put in place of the font cannot hold the start for ever.
+    std::uint64_t size_bytes = 0;
+    const FileDescriptor opened(OpenOrdinaryFile(file.path, size_bytes, error));
     // At SDL_ttf's 72 dpi a point is a pixel, so the size asked is the pixel size.
-    font.reset(TTF_OpenFontIndex(file.path.c_str(), pixels, file.index));
+    if (opened.Get() >= 0)
+      font.reset(TTF_OpenFontIndex(opened.ProcPath().c_str(), pixels, file.index));
+    if (opened.Get() >= 0 && !font) error = TTF_GetError();
   }
   if (!font) {
     if (!missing.empty()) missing += "; ";
     missing += std::string(families) + (bold ? " bold" : "");
-    if (!file.path.empty()) missing += std::string(" (") + TTF_GetError() + ")";
+    if (!file.path.empty()) missing += " (" + error + ")";
   }
   return font;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backends/sdl/SdlError.h"
+#include "backends/sdl/SdlEvents.h"
 
 namespace zen::sdl {
 
@@ -58,6 +59,8 @@ SdlLibraries::SdlLibraries(bool require_display) {
 SdlLibraries::~SdlLibraries() {
   // IMG_Quit is not counted; the decoders stay loaded for whoever else holds the libraries.
   TTF_Quit();
+  // A post from the audio thread uses the video device's wake-up; it must not find it half gone.
+  const PostHold no_posts;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

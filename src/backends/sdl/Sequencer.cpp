@@ -82,7 +82,16 @@ bool Sequencer::LoadSynth() {
   }
   const long resident_before_kb = ResidentKb();
   const auto started = std::chrono::steady_clock::now();
-  if (fluid_synth_sfload(synth.get(), path->c_str(), 1) == FLUID_FAILED) {
+  // FluidSynth opens a soundfont only by name: it is given the name of the descriptor opened
+  // and judged here, so a pipe put in place of the file cannot hold it (and start-up) for ever.
+  std::uint64_t soundfont_bytes = 0;
+  std::string error;
+  const FileDescriptor soundfont(OpenOrdinaryFile(*path, soundfont_bytes, error));
+  if (soundfont.Get() < 0) {
+    Warn("the soundfont %s does not load: %s; no music", path->c_str(), error.c_str());
+    return false;
+  }
+  if (fluid_synth_sfload(synth.get(), soundfont.ProcPath().c_str(), 1) == FLUID_FAILED) {
     Warn("the soundfont %s does not load; no music", path->c_str());
     return false;
   }
@@ -102,7 +111,7 @@ void Sequencer::Open(const std::string& file) {
   std::string error;
   std::optional<MidiTimeline> timeline;
   if (ReadMediaFile(file, kMaxFileBytes, bytes, error))
-    timeline = MidiTimeline::Parse(bytes, error);
+    timeline = setup_.check(bytes, error);
   if (!timeline) {
     Warn("cannot play %s as music: %s", file.c_str(), error.c_str());
     return;
@@ -117,6 +126,8 @@ void Sequencer::Open(const std::string& file) {
   }
   player_ = std::move(player);
   timeline_ = std::move(timeline);
+  file_ = file;
+  refused_ = false;
   mode_ = mode::kStopped;
   at_end_ = false;
   held_tick_ = 0;
@@ -133,7 +144,7 @@ std::int64_t Sequencer::CurrentTick() const {
 
 void Sequencer::Play() {
   std::lock_guard lock(mutex_);
-  if (mode_ == mode::kNotOpen) return;
+  if (mode_ == mode::kNotOpen || refused_) return;
   std::optional<std::int64_t> start;
   if (from_tick_) {
     start = from_tick_;
@@ -238,14 +249,21 @@ void Sequencer::RenderLocked(std::uint8_t* stream, int bytes) {
   if (mode_ != mode::kPlaying) return;
   seeking_tick_.reset();
   // FluidSynth calls a sequence done only seconds after its last event; its end is here.
-  if (fluid_player_get_current_tick(player_.get()) >= timeline_->TotalTicks() ||
-      fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE) {
-    fluid_player_stop(player_.get());
-    fluid_synth_all_notes_off(synth_.get(), -1);
-    mode_ = mode::kStopped;
+  const bool at_end = fluid_player_get_current_tick(player_.get()) >= timeline_->TotalTicks();
+  if (!at_end && fluid_player_get_status(player_.get()) != FLUID_PLAYER_DONE) return;
+  fluid_player_stop(player_.get());
+  fluid_synth_all_notes_off(synth_.get(), -1);
+  mode_ = mode::kStopped;
+  if (at_end) {
     at_end_ = true;
     PostMediaNotify(setup_.number, kNotifySuccessful);
+    return;
   }
+  // Done before its end: FluidSynth could not read the file. Said once, and no notification,
+  // which would have the music started again at the next block.
+  refused_ = true;
+  held_tick_ = 0;
+  Warn("FluidSynth does not play %s; no music", file_.c_str());
 }
 
 }  // namespace zen::sdl

@@ -2,7 +2,8 @@
 // hook so that the music and the effects share one device. FluidSynth runs on the samples it
 // renders, so the sequence advances only while it plays. The length and the position come from
 // the file's own tempo map, and the end is taken when the player's tick reaches the last event,
-// not when FluidSynth declares it done seconds later. The synth and the soundfont are loaded
+// not when FluidSynth declares it done seconds later; a player done before it reached the end
+// has refused the file, which is said once and not played again until the next open. The synth and the soundfont are loaded
 // once, at the first open. One mutex guards the synth, the player and the channel state between
 // the UI thread and the audio thread; the hook holds it only while it renders one buffer.
 #pragma once
@@ -10,9 +11,11 @@
 #include <fluidsynth.h>
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "backends/sdl/CHandle.h"
@@ -34,6 +37,10 @@ class Sequencer final : public PlaybackChannel {
     bool reverb = false;
     SoundfontLocator locator;
     bool ask_synth_default = true;  // whether FluidSynth's own default soundfont counts
+    // What a file must pass before FluidSynth sees it: the timeline's parse, which accepts only
+    // what FluidSynth reads.
+    std::function<std::optional<MidiTimeline>(std::span<const std::uint8_t>, std::string&)> check =
+        &MidiTimeline::Parse;
   };
   // What loading the soundfont cost, for the record.
   struct SoundfontLoad {
@@ -94,6 +101,10 @@ class Sequencer final : public PlaybackChannel {
   std::int64_t held_tick_ = 0;                // where it stands while not playing
   std::optional<std::int64_t> from_tick_;     // start point of the next play
   std::optional<std::int64_t> seeking_tick_;  // asked of the player, not yet rendered
+  // FluidSynth reads the file only once it plays; a file it refused then is not tried again
+  // until the channel is opened anew.
+  bool refused_ = false;
+  std::string file_;
 };
 
 }  // namespace zen::sdl

@@ -6,8 +6,13 @@
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "backends/sdl/SdlError.h"
@@ -102,6 +107,24 @@ void X11Desktop::Place(const SDL_Rect& rect) {
   XMoveResizeWindow(display_, window_, rect.x, rect.y, static_cast<unsigned>(rect.w),
                     static_cast<unsigned>(rect.h));
   XFlush(display_);
+}
+
+void X11Desktop::WaitForInput(int wake, std::optional<std::int64_t> timeout_us) {
+  // What SDL asked of the server goes out first, and what Xlib has already read is input too.
+  XFlush(display_);
+  if (XEventsQueued(display_, QueuedAlready) > 0) return;
+  pollfd waited[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake, POLLIN, 0}};
+  timespec limit{};
+  if (timeout_us) {
+    if (*timeout_us <= 0) return;
+    limit.tv_sec = static_cast<time_t>(*timeout_us / 1000000);
+    limit.tv_nsec = static_cast<long>(*timeout_us % 1000000) * 1000;
+  }
+  // A signal (Ctrl+C) ends the wait as input does: the pump turns it into SDL's quit event.
+  if (ppoll(waited, wake >= 0 ? 2 : 1, timeout_us ? &limit : nullptr, nullptr) < 0 &&
+      errno != EINTR) {
+    throw SdlError::Plain(std::string("waiting for input: ") + std::strerror(errno));
+  }
 }
 
 }  // namespace zen::sdl

@@ -1,12 +1,13 @@
 // What the game asks of an X11 desktop directly, past SDL: the desktop's resources (its scale),
 // full screen asked for in the window's initial state before it is first shown, so that no
-// window manager has to be waited for, and the screen's changes of size. SDL's own requests
-// for these poll the window's geometry with sleeps of 10 ms until it changes, which it may
-// never do. Only for a window on SDL's X11 driver; nothing of X shows beyond this type.
+// window manager has to be waited for, the screen's changes of size, and the wait for input.
+// SDL's own requests for the first three poll the window's geometry with sleeps of 10 ms until
+// it changes, which it may never do; its wait is woken by posts through the window. Only for a window on SDL's X11 driver; nothing of X shows beyond this type.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ class X11Desktop {
   std::optional<ScreenChange> ScreenChanged(const SDL_SysWMmsg& message);
   // Moves and sizes the window without waiting for a window manager to answer.
   void Place(const SDL_Rect& rect);
+  // Waits until the X connection has input, the descriptor wake is readable or timeout_us
+  // (none: no limit) has passed, whichever comes first; the caller then pumps SDL's events.
+  // SDL's own wait would have a post from another thread wake it through X.
+  void WaitForInput(int wake, std::optional<std::int64_t> timeout_us);
 
  private:
   X11Desktop(_XDisplay* display, unsigned long window);

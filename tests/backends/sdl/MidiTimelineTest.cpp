@@ -46,22 +46,34 @@ TEST(MidiTimelineTest, TempoChangesInAnyTrackBendTheTimeFromTheirTickOn) {
   }
 }
 
-TEST(MidiTimelineTest, RunningStatusSysExAndTimeCodeDivisionsAreRead) {
-  // 25 frames of 40 ticks: a tick is a millisecond, whatever the tempo says.
+TEST(MidiTimelineTest, RunningStatusSysExAndWhatTheSynthesizerSkipsAreRead) {
+  // One second a quarter at 250 ticks a quarter: a tick is 4 ms.
   Bytes file = MidiFile({{Tempo(0, 1000000),
                           {0, {0xf0, 3, 0x7e, 0x7f, 0xf7}},
+                          {0, {0xff, 0x58, 4, 4, 2, 24, 8}},
+                          {0, {0xff, 0x59, 2, 0, 0}},
+                          {0, {0xff, 0x01, 2, 'h', 'i'}},
                           {0, {0x90, 60, 100}},
-                          {250, {62, 100}},  // running status
-                          {250, {0xc0, 5}},
+                          {125, {62, 100}},  // running status
+                          {125, {0xc0, 5}},
                           {0, {0xd0, 40}},
-                          EndOfTrack(500)}},
-                        0);
-  file[12] = static_cast<std::uint8_t>(-25);
-  file[13] = 40;
+                          EndOfTrack(250),
+                          {0, {0xf7, 1, 0}}}},  // after the end of track: never read
+                        250);
+  // A chunk of another kind after the last track is not read either.
+  file.insert(file.end(), {'X', 'F', 'I', 'H', 0, 0, 0, 1, 0x80});
   const auto timeline = Parse(file);
   ASSERT_TRUE(timeline);
-  EXPECT_EQ(timeline->TotalTicks(), 1000);
-  EXPECT_EQ(timeline->LengthMs(), 1000);
+  EXPECT_EQ(timeline->TotalTicks(), 500);
+  EXPECT_EQ(timeline->LengthMs(), 2000);
+}
+
+TEST(MidiTimelineTest, OnlyTheTracksTheHeaderCountsAreRead) {
+  Bytes file = MidiFile({{Tempo(0, 500000), EndOfTrack(480)}, {EndOfTrack(960)}});
+  file[11] = 1;  // the second track is there, but the synthesizer never reads it
+  const auto timeline = Parse(file);
+  ASSERT_TRUE(timeline);
+  EXPECT_EQ(timeline->TotalTicks(), 480);
 }
 
 struct Broken {
@@ -93,6 +105,41 @@ TEST(MidiTimelineTest, RefusesWhatIsNotASoundStandardMidiFile) {
       {"header longer than the file", "a MIDI header of a strange length", WithByte(good, 6, 0x40)},
       {"format 3", "an unknown MIDI file format", WithByte(good, 9, 3)},
       {"zero division", "zero ticks per quarter note", WithByte(WithByte(good, 12, 0), 13, 0)},
+      {"header length 7", "a MIDI header of a strange length",
+       [&] {
+         Bytes longer = WithByte(good, 7, 7);
+         longer.insert(longer.begin() + 14, 0);
+         return longer;
+       }()},
+      {"header length 0x106", "a MIDI header of a strange length", WithByte(good, 6, 1)},
+      {"25 frames of 40 ticks", "a time code division, which the synthesizer does not play",
+       WithByte(WithByte(good, 12, 0xe7), 13, 40)},
+      {"128 tracks", "more tracks than the synthesizer reads", WithByte(good, 11, 128)},
+      {"256 tracks", "more tracks than the synthesizer reads",
+       WithByte(WithByte(good, 10, 1), 11, 0)},
+      {"two tracks said, one there", "fewer tracks than the header says", WithByte(good, 11, 2)},
+      {"a chunk before the track", "a chunk other than a track among the tracks",
+       [&] {
+         Bytes with_chunk = good;
+         with_chunk.insert(with_chunk.begin() + 14, {'X', 'F', 'I', 'H', 0, 0, 0, 0});
+         return with_chunk;
+       }()},
+      {"an F7 escape", "an escaped event, which the synthesizer does not play",
+       MidiFile({{{0, {0xf7, 1, 0x90}}, {10, {0x90, 60, 1}}, EndOfTrack(10)}})},
+      {"data byte after a meta event", "a data byte without a status",
+       MidiFile({{{0, {0x90, 60, 1}}, {0, {0xff, 0x01, 1, 'a'}}, {10, {60, 0}}, EndOfTrack(10)}})},
+      {"end of track of length 1", "a meta event of the wrong length for its kind",
+       MidiFile({{{10, {0x90, 60, 1}}, {0, {0xff, 0x2f, 1, 0}}}})},
+      {"tempo of 2 bytes", "a meta event of the wrong length for its kind",
+       MidiFile({{{0, {0xff, 0x51, 2, 7, 0xa1}}, {10, {0x90, 60, 1}}, EndOfTrack(10)}})},
+      {"tempo of 4 bytes", "a meta event of the wrong length for its kind",
+       MidiFile({{{0, {0xff, 0x51, 4, 7, 0xa1, 0x20, 0}}, {10, {0x90, 60, 1}}, EndOfTrack(10)}})},
+      {"time code offset of 4 bytes", "a meta event of the wrong length for its kind",
+       MidiFile({{{0, {0xff, 0x54, 4, 0, 0, 0, 0}}, {10, {0x90, 60, 1}}, EndOfTrack(10)}})},
+      {"time signature of 3 bytes", "a meta event of the wrong length for its kind",
+       MidiFile({{{0, {0xff, 0x58, 3, 4, 2, 24}}, {10, {0x90, 60, 1}}, EndOfTrack(10)}})},
+      {"key signature of 3 bytes", "a meta event of the wrong length for its kind",
+       MidiFile({{{0, {0xff, 0x59, 3, 0, 0, 0}}, {10, {0x90, 60, 1}}, EndOfTrack(10)}})},
       {"no track", "no track", no_track},
       {"truncated track", "a truncated track", truncated},
       {"cut inside an event", "an event runs past its track", OneTrack({0, 0x90, 60})},

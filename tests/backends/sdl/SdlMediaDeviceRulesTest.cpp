@@ -89,6 +89,10 @@ const BadFile kBadFiles[] = {
        return d.Write("l", {'R', 'I', 'F', 'F', 17, 0, 0, 0,   'W', 'A', 'V', 'E', 'L',
                             'I', 'S', 'T', 5,   0,  0, 0, 'I', 'N', 'F', 'O', 'x'});
      }},
+    {"a wave at 1 Hz", kHit,
+     [](auto& d) { return d.Write("1hz", Wave(std::vector<std::int16_t>(50000), 1)); }},
+    {"a wave of 100 s at 8 kHz, 17 MB once decoded", kHit,
+     [](auto& d) { return d.Write("long", Wave(std::vector<std::int16_t>(800000), 8000)); }},
     {"a wave over 64 MB", kHit, [](auto& d) { return Sparse(d, (64u << 20) + 1); }},
     {"a named pipe as a wave", kHit,
      [](auto& d) {

@@ -61,6 +61,10 @@ check_scale() {
   ship_at_centre() { (($(strip_count "$1" "$centre_left" "$s") == strip)); }
   poll_shot 15 centre ship_at_centre ||
     fail "$where: the ship's strip at game pixel $centre_left shows $desktop in $(strip_count centre "$centre_left" "$s") of $strip pixels"
+  # The pointer to the screen's left edge at once, and the centre's shot looked at only then:
+  # the question at about ten seconds takes the pointer's moves from the ship, and on a loaded
+  # machine the looking takes seconds.
+  xdotool mousemove 0 1000
   local box_x=$((centre_left * s)) box_y=$((2160 - 121 * s)) box_w=$((153 * s)) box_h=$((121 * s))
   (($(count centre $((box_x + box_w)) "$box_y" 4 "$box_h" "$desktop") == 0)) ||
     fail "$where: the desktop colour goes on right of the ship's ${box_w}-pixel box"
@@ -76,7 +80,6 @@ check_scale() {
 
   # The pointer at the screen's left edge: the ship's Left is -1147.5 twips, its box from game
   # pixel -76 (half to even), its strip at 74..76.
-  xdotool mousemove 0 1000
   ship_at_edge() { (($(strip_count "$1" -76 "$s") == strip)); }
   poll_shot 15 edge ship_at_edge ||
     fail "$where: with the pointer at the left edge the strip shows in $(strip_count edge -76 "$s") of $strip pixels"

@@ -2,7 +2,8 @@
 # The screen changes size under the running game, with no window manager: from 1024x768 to
 # 800x600 (xrandr) the window follows the screen, the game keeps its 1024x768 and its frame is
 # shown shrunk to fit, so the ship stays on the screen and the pointer, mapped back through the
-# same transform, still steers it.
+# same transform, still steers it; and that changes in quick succession end with the window
+# covering the screen.
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=../../support/xvfb.sh
@@ -46,6 +47,23 @@ steered() { (($(lit "$1" 44 508 110 90) > 1500 && $(ship_left_part "$1") < 100))
 poll_shot 15 steered steered ||
   fail "the pointer did not steer the ship: $(lit steered 44 508 110 90) lit under it, $(ship_left_part steered) where it was"
 echo "checked: the pointer steers the ship on the 800x600 screen"
+
+# Changes in quick succession: 640x480, 320x240 and back to 800x600, all three made while the
+# game is stopped, so that it finds them queued together and SDL has learnt none of the sizes
+# it gave its window. The window ends covering the screen.
+xrandr --newmode 640x480 25 640 656 752 800 480 490 492 525 >/dev/null 2>&1 || true
+xrandr --newmode 320x240 6 320 328 376 400 240 245 246 262 >/dev/null 2>&1 || true
+xrandr --addmode screen 640x480
+xrandr --addmode screen 320x240
+kill -STOP "$game_pid"
+for mode in 640x480 320x240 800x600; do xrandr --output screen --mode "$mode"; done
+kill -CONT "$game_pid"
+[[ $(_screen_size) == 800x600 ]] || fail "the screen is $(_screen_size), not 800x600"
+_until 15 _covers_screen || {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  fail "after 640x480, 320x240 and 800x600 the window is at $X,$Y ${WIDTH}x$HEIGHT"
+}
+echo "checked: the window follows changes in quick succession back to 800x600"
 
 quit_with_escape "at 800x600"
 echo "PASS"
