@@ -39,7 +39,7 @@ struct WindowSpec {
   // The id of the desktop entry that starts the program: the window's class (X11) and app id
   // (Wayland), by which a task switcher or a dock matches the window to its entry and icon.
   // Empty: the library's own choice.
-  std::string app_id;
+  std::string app_id = {};
 };
 
 // Thrown by a backend that has nothing more to deliver (the simulator's time is up).

@@ -216,9 +216,8 @@ void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
   // follows every change: SDL learns the window's new size only when the server has made it,
   // and a second change that comes before then must not find the window at a stale size. A
   // window on one of several monitors never covered the whole screen and stays where it is.
-  following_screen_ =
-      following_screen_ ||
-      SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height});
+  following_screen_ = following_screen_ ||
+                      SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height});
   if (!following_screen_) return;
   x11_->Place(SDL_Rect{0, 0, change->width, change->height});
   exposed_ = true;
@@ -262,9 +261,10 @@ std::optional<std::int64_t> SdlBackend::NextFrameDueMs() const {
 }
 
 std::optional<std::int64_t> SdlBackend::PumpWakeMs(std::optional<std::int64_t> wake_ms) const {
-  // A held d-pad's next repeat wakes the pump as a timer would.
-  if (const auto repeat = gamepads_ ? gamepads_->NextRepeatMs() : std::nullopt) {
-    wake_ms = wake_ms ? std::min(*wake_ms, *repeat) : *repeat;
+  // With a pad open the pump looks at it often, and a held d-pad's repeat wakes it as a timer
+  // would.
+  if (const auto pads = gamepads_ ? gamepads_->NextWakeMs(NowMs()) : std::nullopt) {
+    wake_ms = wake_ms ? std::min(*wake_ms, *pads) : *pads;
   }
   if (const auto frame_due = NextFrameDueMs()) {
     // A frame due just before a tick would make the tick wait for it: it comes right after the

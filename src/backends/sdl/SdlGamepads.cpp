@@ -68,9 +68,11 @@ void SdlGamepads::Open(int device_index) {
   pads_.emplace(id, std::move(pad));
 }
 
-std::optional<std::int64_t> SdlGamepads::NextRepeatMs() const {
-  if (!held_) return std::nullopt;
-  return held_->next_ms;
+std::optional<std::int64_t> SdlGamepads::NextWakeMs(std::int64_t now_ms) const {
+  if (!ready_) return std::nullopt;
+  if (pads_.empty()) return now_ms + kPlugPollIntervalMs;
+  const std::int64_t look_ms = now_ms + kPollIntervalMs;
+  return held_ ? std::min(held_->next_ms, look_ms) : look_ms;
 }
 
 void SdlGamepads::Repeat(InputSink& sink, std::int64_t now_ms) {

@@ -37,8 +37,15 @@ class SdlGamepads {
   // y_twips. False for any other event.
   bool Handle(const SDL_Event& event, InputSink& sink, float width_twips, float y_twips,
               std::int64_t now_ms);
-  // When the held d-pad's next repeat is due, if one is held.
-  std::optional<std::int64_t> NextRepeatMs() const;
+  // SDL reads a pad, and finds one plugged in, only when its events are pumped, and the
+  // backend's wait on the X connection does not wake for either: with a pad open the pump
+  // looks this often, and without one this often for a pad plugged in.
+  static constexpr std::int64_t kPollIntervalMs = 5;
+  static constexpr std::int64_t kPlugPollIntervalMs = 500;
+
+  // When the pump is to look again at now_ms at the latest: the held d-pad's next repeat, or
+  // the next look at the pads; none without SDL's game controller part.
+  std::optional<std::int64_t> NextWakeMs(std::int64_t now_ms) const;
   // Hands the held d-pad's repeat to the sink if it is due at now_ms.
   void Repeat(InputSink& sink, std::int64_t now_ms);
 

@@ -11,6 +11,7 @@
 #include "SdlFrameFixture.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/SdlGamepads.h"
 #include "backends/sdl/SdlKeyCodes.h"
 #include "ui/KeyCode.h"
 
@@ -73,7 +74,7 @@ class SdlBackendInputTest : public SdlFrameFixture {
 
   // The backend's time stands still unless a test moves it, however busy the machine is.
   SdlBackend::SteadyClock::time_point now{};
-  SdlBackend backend{WindowSpec{"Zennovar", {615, 1020, 18930, 12120}, ""}, [this] { return now; }};
+  SdlBackend backend{WindowSpec{"Zennovar", {615, 1020, 18930, 12120}}, [this] { return now; }};
   RecordingSink sink;
   Scene scene;
 };
@@ -308,7 +309,8 @@ TEST_F(SdlBackendInputTest, AFrameIsComposedOnlyForAChangeAndAtMostAtTheRefreshR
   backend.Pump(sink, backend.NowMs());
   backend.Present(scene);
   EXPECT_EQ(backend.FramesPresented(), 2u);
-  EXPECT_EQ(backend.PumpWakeMs(std::nullopt), std::nullopt) << "no frame waits any more";
+  EXPECT_EQ(backend.PumpWakeMs(std::nullopt), backend.NowMs() + SdlGamepads::kPlugPollIntervalMs)
+      << "no frame waits any more, only the look for a gamepad plugged in";
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ class SdlBackendPresentTest : public SdlFrameFixture {
     return count;
   }
 
-  SdlBackend backend{WindowSpec{"Zennovar", {615, 1020, 18930, 12120}, ""}};
+  SdlBackend backend{WindowSpec{"Zennovar", {615, 1020, 18930, 12120}}};
   NullSink sink;
   Scene scene;
 };

@@ -1,7 +1,7 @@
 // Gamepads on SDL's virtual joystick and the dummy video driver, through the real backend: the
 // d-pad gives the arrow keys, repeated while held, the left stick the pointer's place across the
-// screen, A and Start give Enter, Back gives Esc; pads plugged in before the start and while the game runs
-// work, and one that is pulled out is let go.
+// screen, A and Start give Enter, Back gives Esc; pads plugged in before the start and while the
+// game runs work, and one that is pulled out is let go.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -69,7 +69,7 @@ class SdlGamepadsTest : public ::testing::Test {
   // Hands SDL's queue, and what the pads did meanwhile, to the backend without waiting.
   void Pump() { backend->Pump(sink, backend->NowMs()); }
   void StartBackend() {
-    backend = std::make_unique<SdlBackend>(WindowSpec{"Zennovar", {615, 1020, 18930, 12120}, ""},
+    backend = std::make_unique<SdlBackend>(WindowSpec{"Zennovar", {615, 1020, 18930, 12120}},
                                            [this] { return now; });
     Pump();
   }
@@ -133,8 +133,6 @@ TEST_F(SdlGamepadsTest, AHeldDpadRepeatsItsArrowAsAHeldKeyDoesAndAHeldAnswerDoes
   pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
   at(0);
   ASSERT_EQ(keys(), 1);
-  // The pump wakes for the repeat even with nothing else to wait for.
-  EXPECT_EQ(backend->PumpWakeMs(std::nullopt), SdlGamepads::kRepeatDelayMs);
   at(SdlGamepads::kRepeatDelayMs - 1);
   EXPECT_EQ(keys(), 1);
   at(SdlGamepads::kRepeatDelayMs);
@@ -144,16 +142,13 @@ TEST_F(SdlGamepadsTest, AHeldDpadRepeatsItsArrowAsAHeldKeyDoesAndAHeldAnswerDoes
   // A second of a busy machine brings one repeat, not the 25 it missed.
   at(SdlGamepads::kRepeatDelayMs + SdlGamepads::kRepeatIntervalMs + 1000);
   EXPECT_EQ(keys(), 4);
-  EXPECT_EQ(backend->PumpWakeMs(std::nullopt),
-            SdlGamepads::kRepeatDelayMs + 2 * SdlGamepads::kRepeatIntervalMs + 1000);
   for (const RecordingSink::Key& key : sink.keys) EXPECT_EQ(key.code, key::kLeft);
 
-  // Let go: no more repeats, and nothing to wake for.
+  // Let go: no more repeats.
   pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
   at(3000);
   at(5000);
   EXPECT_EQ(keys(), 4);
-  EXPECT_EQ(backend->PumpWakeMs(std::nullopt), std::nullopt);
 
   // A held A answers once.
   pad.Set(SDL_CONTROLLER_BUTTON_A, true);
@@ -172,6 +167,35 @@ TEST_F(SdlGamepadsTest, AHeldDpadRepeatsItsArrowAsAHeldKeyDoesAndAHeldAnswerDoes
   at(12000);
   EXPECT_EQ(keys(), 6);
   EXPECT_EQ(backend->OpenGamepads(), 0);
+}
+
+TEST_F(SdlGamepadsTest, ThePumpLooksOftenAtAnOpenPadAndNowAndThenForOnePluggedIn) {
+  using std::chrono::milliseconds;
+  StartBackend();
+  // No pad: the pump looks for one now and then, whatever it waits for; an earlier timer's
+  // wake stands.
+  EXPECT_EQ(backend->PumpWakeMs(std::nullopt), SdlGamepads::kPlugPollIntervalMs);
+  EXPECT_EQ(backend->PumpWakeMs(5000), SdlGamepads::kPlugPollIntervalMs);
+  EXPECT_EQ(backend->PumpWakeMs(10), 10);
+
+  // A pad: its input wakes no wait on the X connection, so the pump looks at it in time,
+  // however far the next timer is; an earlier timer's wake stands.
+  auto pad = std::make_unique<VirtualPad>();
+  Pump();
+  ASSERT_EQ(backend->OpenGamepads(), 1);
+  now += milliseconds(1234);
+  EXPECT_EQ(backend->PumpWakeMs(std::nullopt), 1234 + SdlGamepads::kPollIntervalMs);
+  EXPECT_EQ(backend->PumpWakeMs(5000), 1234 + SdlGamepads::kPollIntervalMs);
+  EXPECT_EQ(backend->PumpWakeMs(1235), 1235);
+  // A held d-pad's repeat comes inside that.
+  pad->Set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  Pump();
+  now += milliseconds(SdlGamepads::kRepeatDelayMs - 2);
+  EXPECT_EQ(backend->PumpWakeMs(std::nullopt), 1234 + SdlGamepads::kRepeatDelayMs);
+
+  pad.reset();
+  Pump();
+  EXPECT_EQ(backend->PumpWakeMs(std::nullopt), backend->NowMs() + SdlGamepads::kPlugPollIntervalMs);
 }
 
 TEST_F(SdlGamepadsTest, TheLeftStickAcrossIsThePointerAcrossTheScreen) {
