@@ -89,7 +89,7 @@ void BM_RealLoopTimers(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // The sound files are looked up in the working directory, as the game does.
   const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path() / ".." / "data");
+  std::filesystem::current_path(ZEN_DATA_DIR);
 
   for (auto _ : state) {
     TickClock clock;

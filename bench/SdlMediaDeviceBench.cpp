@@ -25,8 +25,7 @@ double CpuSeconds() {
 
 // The game's own music when it is there, else a minute of a chord on three instruments.
 std::string MusicFile(const ScratchDir& dir) {
-  const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path() / "..";
-  const std::filesystem::path game = source / "data/zennovar.dat";
+  const std::filesystem::path game = std::filesystem::path(ZEN_DATA_DIR) / "zennovar.dat";
   if (std::filesystem::exists(game)) return game.string();
   std::vector<MidiEvent> track{Tempo(0, 500000), {0, {0xc0, 0}}, {0, {0xc1, 48}}, {0, {0xc2, 33}}};
   for (int beat = 0; beat < 120; ++beat) {

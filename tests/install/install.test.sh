@@ -58,29 +58,77 @@ sounds=$(cd "$prefix/share/games/zennovar" && pwd -P)
 own="$work/own sounds" links="$work/links"
 mkdir -p "$own" "$links"
 ln -s "$prefix/games/zennovar" "$links/zennovar"
-# how it is started | ZENNOVAR_SOUND_DIR | the folder the program must run in
+# how it is started | ZENNOVAR_SOUND_DIR (relative to elsewhere/) | the folder the program must
+# run in
 cases=(
-  "path|-|$sounds"
-  "PATH|-|$sounds"
-  "link|-|$sounds"
+  "path|(unset)|$sounds"
+  "PATH|(unset)|$sounds"
+  "link|(unset)|$sounds"
+  "path||$sounds"
   "path|$own|$own"
   "PATH|$own|$own"
+  "path|own sounds|$elsewhere/own sounds"
 )
+# Relative names that look like options of cd, or its "go back" form, are folders all the same.
+for name in - -P -L -- -snd -e; do
+  mkdir -p "$elsewhere/$name"
+  cases+=("path|$name|$elsewhere/$name")
+done
+mkdir -p "$elsewhere/own sounds"
 for case in "${cases[@]}"; do
   IFS='|' read -r how dir want <<<"$case"
-  env_args=(-u ZENNOVAR_SOUND_DIR)
-  [[ $dir == - ]] || env_args=("ZENNOVAR_SOUND_DIR=$dir")
+  env_args=("ZENNOVAR_SOUND_DIR=$dir")
+  [[ $dir != "(unset)" ]] || env_args=(-u ZENNOVAR_SOUND_DIR)
   case $how in
-    path) got=$(cd "$elsewhere" && env "${env_args[@]}" "$prefix/games/zennovar") ;;
-    PATH) got=$(cd "$elsewhere" && env "${env_args[@]}" PATH="$prefix/games:$PATH" zennovar) ;;
-    link) got=$(cd "$elsewhere" && env "${env_args[@]}" "$links/zennovar") ;;
+    path) got=$(cd "$elsewhere" && env "${env_args[@]}" "$prefix/games/zennovar" 2>&1) ;;
+    PATH) got=$(cd "$elsewhere" && env "${env_args[@]}" PATH="$prefix/games:$PATH" zennovar 2>&1) ;;
+    link) got=$(cd "$elsewhere" && env "${env_args[@]}" "$links/zennovar" 2>&1) ;;
   esac
   [[ $got == "$want " ]] || fail "started by $how with ZENNOVAR_SOUND_DIR=$dir: ran in '$got', not '$want'"
 done
-# A folder that is not there stops the launcher before the game, with the status 2 that the
-# manual page gives for it.
+
+# A folder the launcher cannot use stops it before the game, with status 2 and one line that
+# names the variable and the reason.
+: >"$work/a file"
+ln -s "$work/gone" "$work/dangling"
+mkdir -m 000 "$work/locked"
+# Root reads every folder; the unreadable one is tried as an ordinary user then.
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+  chmod 755 "$work"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+# ZENNOVAR_SOUND_DIR (relative to elsewhere/) | the reason named
+refusals=(
+  "$work/none|does not exist"
+  "-none|does not exist"
+  "$work/dangling|does not exist"
+  "$work/a file|is not a folder"
+  "../a file|is not a folder"
+  "$work/locked|is not readable"
+)
+for refusal in "${refusals[@]}"; do
+  IFS='|' read -r dir reason <<<"$refusal"
+  runner=()
+  [[ $dir == */locked ]] && runner=("${as_user[@]}")
+  status=0
+  out=$(cd "$elsewhere" && ZENNOVAR_SOUND_DIR="$dir" "${runner[@]}" "$prefix/games/zennovar" \
+    2>"$work/stderr") || status=$?
+  err=$(cat "$work/stderr")
+  [ -z "$out" ] || fail "ZENNOVAR_SOUND_DIR=$dir started the program: $out"
+  [ "$status" = 2 ] || fail "ZENNOVAR_SOUND_DIR=$dir: status $status, not 2 ($err)"
+  [ "$err" = "zennovar: ZENNOVAR_SOUND_DIR ($dir) $reason" ] ||
+    fail "ZENNOVAR_SOUND_DIR=$dir: said '$err', not that it $reason"
+done
+# Without the game's own folder the launcher says which folder it missed.
+mv "$prefix/share/games/zennovar" "$work/moved"
 status=0
-out=$(cd "$elsewhere" && ZENNOVAR_SOUND_DIR="$work/none" "$prefix/games/zennovar" 2>&1) || status=$?
-((status != 0)) || fail "the launcher started the program in a folder that does not exist: $out"
-((status == 2)) || fail "the launcher gave status $status for a missing folder, not 2: $out"
+out=$(cd "$elsewhere" && env -u ZENNOVAR_SOUND_DIR "$prefix/games/zennovar" 2>"$work/stderr") ||
+  status=$?
+err=$(cat "$work/stderr")
+missed="zennovar: the game's sound folder *share/games/zennovar does not exist"
+# shellcheck disable=SC2053  # a pattern on purpose: the folder is named relative to the launcher
+[[ -z $out && $status == 2 && $err == $missed ]] ||
+  fail "without the installed sound folder: status $status, said '$err', ran '$out'"
+mv "$work/moved" "$prefix/share/games/zennovar"
 echo "1 passed, 0 failed"

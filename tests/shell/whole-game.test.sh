@@ -171,8 +171,9 @@ answered() {
   ((face_now < 50 && logo_lit < 32000 && logo_blue < 9600 && strip_874 >= 3 * strip_rows - 30 &&
     strip_586 < 10))
 }
-# Shots for the next 2 s, looked at afterwards: the first ending cannot come before 2.9 s.
-burst_shot 2 playing answered ||
+# Shots for the next 2 s, looked at afterwards: the first ending cannot come before 2.9 s. While
+# the last shot still shows the question, the game has not yet read Enter: 2 s more.
+burst_shot 2 playing answered question_open ||
   fail "after Enter with the pointer at 800: $face_now face px of the question; Logo's lower" \
     "part $logo_lit px lit, $logo_blue Earth-blue; gg's strip at 874..876 shows #$desktop in" \
     "$strip_874 of $((3 * strip_rows)) px, at 586..588 in $strip_586"

@@ -303,6 +303,11 @@ run_case() {
     alive || break
     sleep 0.1
   done
+  # Park the ship under the first fall of the fuel barrel and of the comet (the pointer's x
+  # 777 px puts the ship's left at 10507.5 twips): a catch about 0.45 s into play, a hit about
+  # 1.05 s in, whatever the random generator does. At once: the question, which a starved game
+  # may open before the later checks are done, holds the pointer.
+  [[ -n $window ]] && xdotool mousemove 777 700
   local width
   if [[ -z $window ]]; then
     note "no visible window within 20 s"
@@ -316,17 +321,18 @@ run_case() {
       while ((width <= 300 && $(now_ms) < until_ms)) && alive; do width=$(shot start); done
       ((width > 300)) || note "no \"Error\" box at start-up for a music file that is not there (widest $width)"
       xdotool key Return
+      # Gone when no box as wide is left: on a starved machine the question, narrower, may have
+      # come by now, and it is answered below.
       until_ms=$(($(now_ms) + 30000))
       width=$(shot dismissed)
-      while ((width >= 60 && $(now_ms) < until_ms)) && alive; do width=$(shot dismissed); done
-      ((width < 60)) || note "the music's \"Error\" box stays after Enter (widest $width)"
+      while ((width > 300 && $(now_ms) < until_ms)) && alive; do width=$(shot dismissed); done
+      ((width <= 300)) || note "the music's \"Error\" box stays after Enter (widest $width)"
     else
       ((width < 60)) || note "a box at start-up although the music file is there (widest $width)"
     fi
-    # Park the ship under the first fall of the fuel barrel and of the comet (the pointer's x
-    # 777 px puts the ship's left at 10507.5 twips): a catch about 0.45 s into play, a hit about
-    # 1.05 s in, whatever the random generator does.
-    xdotool mousemove 777 700
+    # Again after a box at start-up, which held the pointer: a move to where it already is
+    # would be no move at all.
+    xdotool mousemove 776 700 mousemove 777 700
     local asked=0
     while (($(now_ms) - started < 60000)) && alive; do
       width=$(shot asking)

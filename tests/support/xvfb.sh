@@ -21,7 +21,9 @@
 #   first_frame_ms WORK            milliseconds from game_start to the first frame the game
 #                                  reports (ZEN_REPORT_FIRST_FRAME=1) on WORK/stderr
 #   poll_shot SECONDS NAME PRED    screenshots NAME until PRED NAME holds
-#   burst_shot SECONDS NAME PRED   screenshots for SECONDS, then whether PRED holds for one
+#   burst_shot SECONDS NAME PRED [WAITING]
+#                                  screenshots for SECONDS (again while WAITING holds for the
+#                                  last), then whether PRED holds for one
 
 xvfb_pid=""
 game_pid=""
@@ -143,13 +145,19 @@ game_wait_end() {
 }
 
 # Esc ends the game; a message box still open (a missing sound file, say) takes the first one.
-# Gives the status in $game_status; fails (status 1) if the game still runs after three tries.
+# Gives the status in $game_status; fails (status 1) if the game still runs a minute after the
+# third try: a starved game may take that long to read the key and leave.
 game_escape() {
-  local _
-  for _ in 1 2 3; do
+  local try
+  for try in 1 2 3; do
     xdotool mousemove 100 100 key Escape || true
-    game_wait_end 10 && return 0
+    game_wait_end $((try < 3 ? 10 : 60)) && return 0
   done
+  # Where the game stands, for whoever looks into it (when gdb is there).
+  if command -v gdb >/dev/null; then
+    echo "--- the game's threads, still running a minute after the third Esc:"
+    timeout 60 gdb -p "$game_pid" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' || true
+  fi
   return 1
 }
 
@@ -190,12 +198,23 @@ poll_shot() {
 # screenshots are taken back to back for SECONDS and only then looked at, so that slow pixel
 # counts on a loaded machine cannot let the moment pass unseen. The first shot for which
 # PREDICATE holds becomes NAME; without one, NAME is the last shot and the status is 1.
+# With WAITING, a predicate that holds before the moment begins (the game has not yet taken the
+# input that starts it), a round whose last shot still shows WAITING is followed by another,
+# for up to a minute: a starved game may take its input only after the first round is over.
 burst_shot() {
-  local seconds=$1 name=$2 predicate=$3 taken=0 i
-  local deadline=$(($(since_start_ms) + seconds * 1000))
-  while ((taken == 0 || $(since_start_ms) < deadline)); do
-    taken=$((taken + 1))
-    shot "$name-$taken"
+  local seconds=$1 name=$2 predicate=$3 waiting=${4:-} taken i
+  local give_up=$(($(since_start_ms) + 60000))
+  while :; do
+    rm -f "$xvfb_work/$name"-*.png
+    taken=0
+    local deadline=$(($(since_start_ms) + seconds * 1000))
+    while ((taken == 0 || $(since_start_ms) < deadline)); do
+      taken=$((taken + 1))
+      shot "$name-$taken"
+    done
+    if [[ -z $waiting ]] || (($(since_start_ms) >= give_up)) || ! "$waiting" "$name-$taken"; then
+      break
+    fi
   done
   for ((i = 1; i <= taken; i++)); do
     if "$predicate" "$name-$i"; then

@@ -3,6 +3,7 @@
 // black bars, and the pointer comes back through the same transform.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -42,10 +43,12 @@ class SdlBackendPresentTest : public SdlFrameFixture {
     return colours;
   }
   // The dummy driver has no screen to change: the window leaves full screen and takes the
-  // size instead, which is what the backend sees of a screen that changed size.
+  // size instead, which is what the backend sees of a screen that changed size. The next frame
+  // comes a tenth of a second later, well past the frame interval, so it is shown at once.
   void Resize(int width, int height) {
     ASSERT_EQ(SDL_SetWindowFullscreen(backend.Window(), 0), 0) << SDL_GetError();
     SDL_SetWindowSize(backend.Window(), width, height);
+    now += std::chrono::milliseconds(100);
     backend.Pump(sink, backend.NowMs());
     scene.Touch();
     backend.Present(scene);
@@ -62,7 +65,10 @@ class SdlBackendPresentTest : public SdlFrameFixture {
     return count;
   }
 
-  SdlBackend backend{WindowSpec{"Zennovar", {615, 1020, 18930, 12120}}};
+  // The backend's time moves only when a test moves it: frame pacing never depends on how fast
+  // the machine runs the test.
+  SdlBackend::SteadyClock::time_point now{};
+  SdlBackend backend{WindowSpec{"Zennovar", {615, 1020, 18930, 12120}}, [this] { return now; }};
   NullSink sink;
   Scene scene;
 };

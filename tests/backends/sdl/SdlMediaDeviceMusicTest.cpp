@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "backends/sdl/SdlMediaDevice.h"
 #include "backends/sdl/SdlMediaDeviceFixtures.h"
@@ -121,26 +122,43 @@ TEST_F(SdlMediaDeviceMusicTest, AnEffectMixesOverTheMusic) {
   const std::vector<std::int16_t> tone = Tone(200, 44100, 2000, 440, M_PI / 2);
   const std::string hit = dir_.Write("hit.wav", Wave(tone));
 
-  // The same music twice, the second time with the hit started while it plays.
-  auto record = [&](bool with_hit) {
+  // The same music twice, the second time with the hit started while it plays. The disk driver
+  // runs far ahead of real time, so a held-up thread may start the hit too late: whether it
+  // came inside the music is read back, and a late one is recorded again.
+  auto record = [&](bool with_hit) -> std::optional<std::vector<std::int16_t>> {
     auto device = NewDevice();
     device->Open(kMusic, DeviceType::kSequencer, music);
     device->Open(kHit, DeviceType::kWaveAudio, hit);
+    const std::int64_t length = device->Length(kMusic);
+    const int ends = CountFor(seen_, kMusic) + 1;
     device->Play(kMusic);
     // The hit comes well after the music's first sound, which the recordings are aligned on:
     // a hit started before it would be taken for the music's start.
-    EXPECT_TRUE(PumpUntil(*device, seen_, [&] { return device->Position(kMusic) > 300; }));
-    if (with_hit) device->Play(kHit);
-    const int ends = CountFor(seen_, kMusic) + 1;
-    EXPECT_TRUE(PumpUntil(*device, seen_, [&] { return CountFor(seen_, kMusic) == ends; }));
+    EXPECT_TRUE(PumpUntil(*device, seen_, [&] {
+      return device->Position(kMusic) > 300 || CountFor(seen_, kMusic) >= ends;
+    }));
+    bool inside = true;
+    if (with_hit) {
+      device->Play(kHit);
+      // The position first: the music still playing after it was read means it was read while
+      // the music played, after the hit began, with a second of music still to come.
+      const std::int64_t after_hit = device->Position(kMusic);
+      inside = after_hit > 300 && after_hit < length - 1000 &&
+               device->Mode(kMusic) == mode::kPlaying;
+    }
+    EXPECT_TRUE(PumpUntil(*device, seen_, [&] { return CountFor(seen_, kMusic) >= ends; }));
     device.reset();
+    if (!inside) return std::nullopt;
     std::vector<std::int16_t> heard = Heard();
     // From the music's first sound on: the silence before it depends on the thread's timing.
     const auto first = std::find_if(heard.begin(), heard.end(), [](auto s) { return s != 0; });
     return std::vector<std::int16_t>(first, heard.end());
   };
-  const std::vector<std::int16_t> alone = record(false);
-  const std::vector<std::int16_t> mixed = record(true);
+  const std::vector<std::int16_t> alone = record(false).value();
+  std::optional<std::vector<std::int16_t>> recorded;
+  for (int attempt = 0; attempt < 20 && !recorded; ++attempt) recorded = record(true);
+  ASSERT_TRUE(recorded) << "the hit never started inside the music";
+  const std::vector<std::int16_t>& mixed = *recorded;
   ASSERT_FALSE(alone.empty());
 
   std::vector<int> difference(std::min(alone.size(), mixed.size()));
@@ -183,12 +201,10 @@ TEST_F(SdlMediaDeviceMusicTest, WithoutASoundfontTheMusicStaysNotOpenAndTheEffec
 }
 
 TEST_F(SdlMediaDeviceMusicTest, TheGamesOwnMusicOpensAndRunsToItsEnd) {
-  const char* source = std::getenv("ZEN_SOURCE_DIR");
-  const std::filesystem::path repo =
-      source != nullptr ? std::filesystem::path(source)
-                        : std::filesystem::path(__FILE__).parent_path() / "../../..";
-  const std::string file = (repo / "data/zennovar.dat").string();
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file << " yet";
+  // The build names the repository's data folder: the source file's own name may be relative
+  // (a build that maps its paths), and the music is committed, so it is always there.
+  const std::string file = (std::filesystem::path(ZEN_DATA_DIR) / "zennovar.dat").string();
+  ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
   auto device = NewDevice();
   device->Open(kMusic, DeviceType::kSequencer, file);
   ASSERT_EQ(device->Mode(kMusic), mode::kStopped);

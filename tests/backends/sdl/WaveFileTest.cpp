@@ -19,10 +19,12 @@ Bytes Riff(std::initializer_list<std::pair<std::string, Bytes>> chunks) {
 }
 
 Bytes Size(std::uint32_t size, Bytes then = {}) {
+  // The size goes in front of the bytes: appending an empty vector to a fresh one makes GCC's
+  // optimiser warn of a read from nothing.
   Bytes out;
   Put32(out, size);
-  out.insert(out.end(), then.begin(), then.end());
-  return out;
+  then.insert(then.begin(), out.begin(), out.end());
+  return then;
 }
 
 const Bytes kFormat = [] {
