@@ -15,7 +15,7 @@
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlError.h"
 #include "backends/sdl/SdlLibraries.h"
-#include "shell/RandomGenerator.h"
+#include "common/RandomGenerator.h"
 #include "stars/SetTimeOfDay.h"
 #include "stars/StarField.h"
 #include "support/GameHarness.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "backends/sdl/SdlBackend.h"
-#include "backends/sdl/SdlMediaDevice.h"
+#include "backends/sdl/audio/SdlMediaDevice.h"
+#include "common/GameWindow.h"
 #include "shell/Application.h"
-#include "shell/GameWindow.h"
 #include "ui/FileLookup.h"
 #include "ui/MediaDevice.h"
 #include "ui/TimeOfDay.h"

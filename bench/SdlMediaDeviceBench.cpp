@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "backends/sdl/SdlMediaDevice.h"
-#include "backends/sdl/SdlMediaDeviceFixtures.h"
+#include "backends/sdl/audio/SdlMediaDevice.h"
+#include "backends/sdl/audio/SdlMediaDeviceFixtures.h"
 
 namespace zen::sdl {
 namespace {
@@ -19,7 +19,9 @@ using namespace zen::sdl::testing;
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

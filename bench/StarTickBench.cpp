@@ -2,7 +2,7 @@
 // buffer reserved up front, so that the time is the star field's own. Goal: under 50 us.
 #include <benchmark/benchmark.h>
 
-#include "shell/RandomGenerator.h"
+#include "common/RandomGenerator.h"
 #include "stars/PointSurface.h"
 #include "stars/SetTimeOfDay.h"
 #include "stars/StarField.h"

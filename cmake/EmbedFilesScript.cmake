@@ -1,5 +1,6 @@
-# Run as a script: OUTPUT is the source to write, PAIRS a list of name=file.
-set(text "// Generated from the files under assets/; do not edit.\n#include <cstddef>\n#include <span>\n\nnamespace zen::embedded {\n")
+# Run as a script: OUTPUT is the source to write, HEADER the header that declares its functions,
+# PAIRS a list of name=file.
+set(text "// Generated from the files under assets/; do not edit.\n#include \"${HEADER}\"\n\n#include <cstddef>\n#include <span>\n\nnamespace zen::embedded {\n")
 foreach(pair IN LISTS PAIRS)
   string(FIND "${pair}" "=" eq)
   string(SUBSTRING "${pair}" 0 ${eq} name)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzTarget.h"
 #include "GameCommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "backends/sdl/MidiTimeline.h"
+#include "backends/sdl/audio/MidiTimeline.h"
+#include "FuzzTarget.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/SimOptions.h"
+#include "FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> args(1);

@@ -7,6 +7,7 @@
 
 #include "sim/SimOptions.h"
 #include "sim/SimScript.h"
+#include "FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

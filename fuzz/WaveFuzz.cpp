@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "backends/sdl/WaveFile.h"
+#include "backends/sdl/audio/WaveFile.h"
+#include "FuzzTarget.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "GameCommandLine.h"
 
+#include "ZenVersion.h"
+
 namespace zen {
 
 namespace {

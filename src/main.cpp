@@ -2,6 +2,7 @@
 // The command line is read first: --help and --version answer before any display or sound
 // device is opened.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -9,11 +10,12 @@
 
 #include "GameCommandLine.h"
 #include "backends/sdl/SdlBackend.h"
-#include "backends/sdl/SdlMediaDevice.h"
+#include "backends/sdl/audio/SdlMediaDevice.h"
+#include "common/GameWindow.h"
 #include "shell/Application.h"
-#include "shell/GameWindow.h"
 #include "ui/FileLookup.h"
 #include "ui/MediaDevice.h"
+#include "ui/MessageReport.h"
 #include "ui/TimeOfDay.h"
 #include "ui/Trace.h"
 #include "ui/Warning.h"
@@ -27,7 +29,11 @@ int RunGame() {
   zen::sdl::SdlBackend backend(zen::GameWindowSpec());
   zen::WorkingDirectoryFiles files;
   zen::SystemTimeOfDay time_of_day;
-  zen::Application app({backend, *media, files, time_of_day, zen::NoTrace()});
+  // A test that watches the program asks for its message boxes on stderr.
+  zen::MessageReport report;
+  zen::Trace& trace =
+      std::getenv("ZEN_REPORT_MESSAGES") != nullptr ? report : zen::NoTrace();
+  zen::Application app({backend, *media, files, time_of_day, trace});
   return app.Run() == zen::EventLoop::Outcome::kEnded ? 0 : 1;
 }
 

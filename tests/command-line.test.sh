@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: unit
 # The real program's command line with no display and no sound device: --help and --version
 # answer on stdout with status 0 and open nothing (not a line on stderr), the version is the
 # project's, an unknown argument gets the usage on stderr and status 2, an answer that cannot

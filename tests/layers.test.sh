@@ -1,64 +1,158 @@
 #!/usr/bin/env bash
-# The layers as the includes draw them: each folder of src/ includes only its own headers and
-# those of the layers below it, so that no backend reaches into the game or into the other
-# backend, the framework knows nothing of the game, and nothing under the backends and the tools
-# includes SDL, its libraries or FluidSynth.
+# Tier: unit
+# The layers as the includes draw them, top to bottom: the programs (src/main.cpp, src/sim); the
+# tools; the game, whose window (shell) stands above its parts (play above sound, stars), and
+# they above the rules they share (common); the two backends, the headless one and the SDL one,
+# whose sound device (backends/sdl/audio) stands on its window part; the framework (ui); the
+# byte reader (io). Each folder includes only its own headers and those of the folders listed
+# for it here, so nothing reaches back up, no backend sees the game or the other backend, and
+# the framework knows nothing of the game. Only the SDL backend and the tools include the
+# platform's C libraries, and of those the sound ones only the sound device. The game sees the
+# framework's small interfaces, never the backend's.
+#
+# The real tree must pass; then each rule is broken once in a copy of it, which must fail.
 set -euo pipefail
-src="${ZEN_SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}/src"
+source_root="${ZEN_SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 
-# folder: the folders whose headers it may include, besides its own.
+# folder: the folders whose headers it may include, besides its own. "main.cpp" is the program
+# at the top of src/.
 declare -A allowed=(
   [io]=""
   [ui]=""
-  [shell]="ui stars play sound"
-  [stars]="ui shell"
-  [play]="ui shell sound"
-  [sound]="ui"
+  [common]="ui"
+  [stars]="ui common"
+  [sound]="ui common"
+  [play]="ui common sound"
+  [shell]="ui common stars play sound"
   [backends/headless]="ui"
   [backends/sdl]="ui io"
+  [backends/sdl/audio]="ui io backends/sdl"
   [tools]="ui backends/sdl"
+  [sim]="ui io common shell backends/headless tools"
+  [main.cpp]="ui common shell backends/sdl backends/sdl/audio"
 )
-# Folders whose code may include the platform's C libraries.
-sdl_allowed="backends/sdl tools sim"
+# Folders whose code may include the platform's C libraries, and those that may include the
+# sound libraries among them.
+platform_allowed="backends/sdl backends/sdl/audio tools"
+sound_allowed="backends/sdl/audio"
+# The game's folders, and the framework headers only a backend or a program may include.
+game_folders="common stars sound play shell"
+backend_only_headers="ui/Backend.h"
 
-folder_of() {  # the layer folder of a path under src/, or "" for the programs
-  case "$1" in
-    backends/*/*) echo "${1%/*}" ;;
-    */*) echo "${1%%/*}" ;;
-    *) echo "" ;;
-  esac
+include_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*)[>"]'
+
+# Checks the tree under $1 (a src/ folder); prints each arrow against the layers and returns
+# their number (0 when none), capped at 255 by the shell.
+check_tree() {
+  local src="$1" failures=0 checked=0 file relative folder include resolved target ok permitted
+  while IFS= read -r -d '' file; do
+    relative="${file#"$src"/}"
+    if [[ "$relative" == */* ]]; then folder="${relative%/*}"; else folder="$relative"; fi
+    if [ -z "${allowed[$folder]+set}" ]; then
+      echo "FAIL: $relative: $folder has no place among the layers"
+      failures=$((failures + 1))
+      continue
+    fi
+    checked=$((checked + 1))
+    while IFS= read -r include; do
+      # A header of the project, by path from src/ or from the including file's folder.
+      resolved=""
+      if [[ "$relative" == */* ]] && [ -f "$src/$folder/$include" ]; then
+        resolved="$folder/$include"
+      elif [ -f "$src/$include" ]; then
+        resolved="$include"
+      fi
+      if [[ "$resolved" == *./* ]]; then
+        resolved="$(realpath -m --relative-to="$src" "$src/$resolved")"
+      fi
+      if [ -z "$resolved" ]; then
+        case "$include" in
+          SDL*|fluidsynth*|fontconfig/*|X11/*)
+            if ! [[ " $platform_allowed " == *" $folder "* ]]; then
+              echo "FAIL: $relative includes <$include>: only the SDL backend and the tools may include the platform's C libraries"
+              failures=$((failures + 1))
+            fi
+            case "$include" in
+              SDL_mixer*|fluidsynth*)
+                if ! [[ " $sound_allowed " == *" $folder "* ]]; then
+                  echo "FAIL: $relative includes <$include>: only the SDL sound device may include the sound libraries"
+                  failures=$((failures + 1))
+                fi
+                ;;
+            esac
+            ;;
+        esac
+        continue
+      fi
+      if [[ "$resolved" == */* ]]; then target="${resolved%/*}"; else target="$resolved"; fi
+      ok=0
+      for permitted in "$folder" ${allowed[$folder]}; do
+        [ "$target" = "$permitted" ] && ok=1
+      done
+      if [ "$ok" -eq 0 ]; then
+        echo "FAIL: $relative includes \"$include\": $folder may not see $target"
+        failures=$((failures + 1))
+      elif [[ " $game_folders " == *" $folder "* ]] &&
+           [[ " $backend_only_headers " == *" $resolved "* ]]; then
+        echo "FAIL: $relative includes \"$include\": the game sees the framework's interfaces, never the backend's"
+        failures=$((failures + 1))
+      fi
+    done < <(sed -nE "s/$include_pattern.*/\\1/p" "$file")
+  done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+  if [ "$checked" -lt 50 ]; then
+    echo "FAIL: only $checked files found under $src"
+    failures=$((failures + 1))
+  fi
+  echo "$checked files checked, $failures arrows against the layers"
+  return $((failures > 255 ? 255 : failures))
 }
 
-failures=0
-checked=0
-while IFS= read -r -d '' file; do
-  relative="${file#"$src"/}"
-  folder="$(folder_of "$relative")"
-  case "$folder" in ''|sim) continue ;; esac
-  if [ -z "${allowed[$folder]+set}" ]; then
-    echo "FAIL: $relative: folder $folder has no place among the layers"
-    failures=$((failures + 1))
-    continue
-  fi
-  checked=$((checked + 1))
-  while IFS= read -r include; do
-    target="$(folder_of "$include")"
-    ok=0
-    for permitted in "$folder" ${allowed[$folder]}; do
-      [ "$target" = "$permitted" ] && ok=1
-    done
-    if [ "$ok" -eq 0 ]; then
-      echo "FAIL: $relative includes \"$include\": $folder may not see $target"
-      failures=$((failures + 1))
-    fi
-  done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-  if ! [[ " $sdl_allowed " == *" $folder "* ]] &&
-     grep -qE '^#include <(SDL|fluidsynth|fontconfig)' "$file"; then
-    echo "FAIL: $relative includes a platform library, which only the SDL backend may"
-    failures=$((failures + 1))
-  fi
-done < <(find "$src" -name '*.h' -print0 -o -name '*.cpp' -print0)
+check_tree "$source_root/src"
 
-[ "$checked" -gt 50 ] || { echo "FAIL: only $checked files found under $src"; exit 1; }
-echo "$checked files checked, $failures arrows against the layers"
-[ "$failures" -eq 0 ]
+# Each rule broken once, in a copy: the file, the line added to it, and what the failure says.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cp -r "$source_root/src" "$scratch/pristine"
+planted=(
+  'stars/StarField.cpp|#include "shell/Zennovar.h"|stars may not see shell'
+  'play/FallingObjects.cpp|#include "shell/Application.h"|play may not see shell'
+  'play/Scoring.cpp|#include "stars/StarField.h"|play may not see stars'
+  'sound/SoundChannels.cpp|#include "play/Scoring.h"|sound may not see play'
+  'common/Rounding.cpp|#include "stars/StarField.h"|common may not see stars'
+  'ui/Label.cpp|#include "common/Rounding.h"|ui may not see common'
+  'io/ByteReader.cpp|#include "ui/Trace.h"|io may not see ui'
+  'backends/headless/HeadlessBackend.cpp|#include "backends/sdl/SdlBackend.h"|backends/headless may not see backends/sdl'
+  'backends/sdl/SdlBackend.cpp|#include "shell/Zennovar.h"|backends/sdl may not see shell'
+  'backends/sdl/SdlBackend.cpp|#include "backends/sdl/audio/Sequencer.h"|backends/sdl may not see backends/sdl/audio'
+  'backends/sdl/audio/Sequencer.cpp|#include "common/Rounding.h"|backends/sdl/audio may not see common'
+  'tools/FrameShot.cpp|#include "shell/Application.h"|tools may not see shell'
+  'sim/SimMain.cpp|#include "backends/sdl/SdlBackend.h"|sim may not see backends/sdl'
+  'main.cpp|#include "tools/FrameShot.h"|main.cpp may not see tools'
+  'shell/Application.cpp|#include "ui/Backend.h"|never the backend'"'"'s'
+  'play/Scoring.cpp|#include <SDL.h>|only the SDL backend and the tools'
+  'ui/Label.cpp|#include <fontconfig/fontconfig.h>|only the SDL backend and the tools'
+  'backends/sdl/SdlBackend.cpp|#include <SDL_mixer.h>|only the SDL sound device'
+  'tools/FrameShot.cpp|#include <fluidsynth.h>|only the SDL sound device'
+  'stars/StarField.cpp|  #  include "shell/Zennovar.h"|stars may not see shell'
+  'stars/StarField.cpp|#include <shell/Zennovar.h>|stars may not see shell'
+  'stars/StarField.cpp|#include "../shell/Zennovar.h"|stars may not see shell'
+  'extra/Extra.cpp|#include "ui/Trace.h"|extra has no place among the layers'
+)
+missed=0
+for case in "${planted[@]}"; do
+  IFS='|' read -r file line expected <<<"$case"
+  rm -rf "$scratch/src"
+  cp -r "$scratch/pristine" "$scratch/src"
+  mkdir -p "$(dirname "$scratch/src/$file")"
+  printf '%s\n' "$line" >>"$scratch/src/$file"
+  if output="$(check_tree "$scratch/src")"; then
+    echo "FAIL: $file with '$line' passed the check"
+    missed=$((missed + 1))
+  elif ! grep -qF -- "$expected" <<<"$output"; then
+    echo "FAIL: $file with '$line' failed without saying '$expected':"
+    echo "$output"
+    missed=$((missed + 1))
+  fi
+done
+echo "${#planted[@]} planted arrows, $missed of them not caught"
+[ "$missed" -eq 0 ]

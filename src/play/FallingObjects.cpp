@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "common/RandomGenerator.h"
 #include "play/Scoring.h"
-#include "shell/RandomGenerator.h"
 #include "ui/DisplayServices.h"
 #include "ui/PictureBox.h"
 

@@ -1,7 +1,7 @@
 #include "play/Scoring.h"
 
-#include "shell/CounterText.h"
-#include "shell/GameWindow.h"
+#include "common/CounterText.h"
+#include "common/GameWindow.h"
 #include "sound/SoundChannels.h"
 #include "ui/DisplayServices.h"
 #include "ui/Label.h"

@@ -1,17 +1,16 @@
 #include "shell/Application.h"
 
-#include "shell/GameWindow.h"
-#include "ui/Backend.h"
+#include "common/GameWindow.h"
 #include "ui/Trace.h"
 
 namespace zen {
 
 Application::Application(const Platform& platform)
     : platform_(platform),
-      timers_(platform.backend),
+      timers_(platform.BackendClock()),
       loop_(platform.backend, timers_, scene_, platform.trace),
       display_(platform.backend, loop_, scene_, platform.trace, kCreatedGeometry),
-      window_(display_, timers_, scene_, platform.media, platform.files, platform.backend,
+      window_(display_, timers_, scene_, platform.media, platform.files, platform.BackendClock(),
               platform.time_of_day, platform.trace) {
   loop_.SetHandlers(EventLoop::Handlers{
       .key_down = [this](int code, bool shift) { window_.KeyDown(code, shift); },

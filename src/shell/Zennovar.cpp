@@ -1,6 +1,6 @@
 #include "shell/Zennovar.h"
 
-#include "shell/GameWindow.h"
+#include "common/GameWindow.h"
 #include "ui/DisplayServices.h"
 #include "ui/KeyCode.h"
 #include "ui/Scene.h"

@@ -4,9 +4,9 @@
 // game names (gg, Label4, Timer2, MMControl3).
 #pragma once
 
+#include "common/RandomGenerator.h"
 #include "play/FallingObjects.h"
 #include "play/Scoring.h"
-#include "shell/RandomGenerator.h"
 #include "sound/SoundChannels.h"
 #include "stars/StarField.h"
 #include "ui/ElementListener.h"

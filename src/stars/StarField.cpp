@@ -3,8 +3,8 @@
 #include <limits>
 #include <optional>
 
-#include "shell/RandomGenerator.h"
-#include "shell/Rounding.h"
+#include "common/RandomGenerator.h"
+#include "common/Rounding.h"
 #include "ui/DisplayServices.h"
 #include "ui/TimeOfDay.h"
 

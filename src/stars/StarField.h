@@ -8,9 +8,9 @@
 // values are signed 32-bit whole numbers, and a step whose result does not fit one fails.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "stars/StarArray.h"
 #include "ui/SystemColour.h"
 
 namespace zen {
@@ -22,8 +22,7 @@ class TimeOfDay;
 class StarField {
  public:
   static constexpr int kStarCount = 300;
-  // Indexed 1 to kStarCount; element 0 is never used.
-  using StarArray = std::array<std::int32_t, kStarCount + 1>;
+  using StarArray = zen::StarArray<kStarCount>;
 
   StarField(DisplayServices& display, RandomGenerator& random, const TimeOfDay& time_of_day);
 

@@ -22,7 +22,7 @@ FrameReader::FrameReader(int width_pixels, int height_pixels)
 }
 
 std::vector<std::uint32_t> FrameReader::ReadArgb() {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * height_);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   SDL_SetRenderTarget(renderer_.get(), target_.get());
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                            width_ * 4) != 0) {

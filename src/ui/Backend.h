@@ -6,10 +6,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "ui/Clock.h"
 #include "ui/SystemColour.h"
+#include "ui/WindowGeometry.h"
 
 namespace zen {
 
@@ -26,20 +26,6 @@ class InputSink {
   // The desktop asked the window to close.
   virtual void CloseRequested() = 0;
   virtual void MediaNotify(int channel, int code) = 0;
-};
-
-struct WindowGeometry {
-  float left, top, width, height;  // twips
-};
-
-// What a backend that shows a real window is told of it by whoever starts the program.
-struct WindowSpec {
-  std::string caption;
-  WindowGeometry created;
-  // The id of the desktop entry that starts the program: the window's class (X11) and app id
-  // (Wayland), by which a task switcher or a dock matches the window to its entry and icon.
-  // Empty: the library's own choice.
-  std::string app_id = {};
 };
 
 // Thrown by a backend that has nothing more to deliver (the simulator's time is up).

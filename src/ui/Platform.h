@@ -5,6 +5,7 @@
 namespace zen {
 
 class Backend;
+class Clock;
 class FileLookup;
 class MediaDevice;
 class TimeOfDay;
@@ -16,6 +17,9 @@ struct Platform {
   const FileLookup& files;
   const TimeOfDay& time_of_day;
   Trace& trace;
+
+  // The backend as the clock that the timers and the game read.
+  const Clock& BackendClock() const;
 };
 
 }  // namespace zen

@@ -15,7 +15,7 @@ float SystemTimeOfDay::SecondsSinceMidnight() const {
   localtime_r(&seconds, &local);
   const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   const double since_midnight =
-      local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + millis / 1000.0;
+      local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(millis) / 1000.0;
   return static_cast<float>(since_midnight);
 }
 

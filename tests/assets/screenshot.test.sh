@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: assets
 # The committed screenshot of play (README, AppStream metainfo) is what the simulator makes
 # from the script in assets/screenshot, byte for byte, and shows play: the counters, stars and
 # the ship with the falling objects, and no message box.

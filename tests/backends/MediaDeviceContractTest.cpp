@@ -12,8 +12,8 @@
 
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessMediaDevice.h"
-#include "backends/sdl/SdlMediaDevice.h"
-#include "backends/sdl/SdlMediaDeviceFixtures.h"
+#include "backends/sdl/audio/SdlMediaDevice.h"
+#include "backends/sdl/audio/SdlMediaDeviceFixtures.h"
 #include "support/GameHarness.h"
 #include "ui/MediaDevice.h"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+# Tier: package
 # Builds the Debian package from a copy of the source tree (dpkg-buildpackage writes into the
-# tree and beside it, so never into the repository) and checks it as a packager would: lintian
-# at its strictest says nothing, the desktop entry and the AppStream metainfo validate, the
+# tree and beside it, so never into the repository) and checks it as a packager would: the
+# tests the build runs on what it packages all pass, lintian at its strictest says nothing, the desktop entry and the AppStream metainfo validate, the
 # program is hardened and stripped with its symbols in the dbgsym package, the package holds
 # exactly the files of a game's layout and names what the game needs at run time. Then the
 # package is unpacked into a scratch root, and its launcher, started from an unrelated folder in
@@ -80,6 +81,10 @@ changes=$work/src/zennovar_${version}_$arch.changes
 for file in "$deb" "$dbgsym" "$changes" "$work/src/zennovar_$version.dsc"; do
   [[ -f $file ]] || fail "dpkg-buildpackage made no $(basename "$file")"
 done
+# The package build ran the tests on what it packaged, and every one of them passed.
+grep -qE '^100% tests passed, 0 tests failed out of [0-9]+' "$work/build.log" ||
+  fail "the package build's log shows no passing run of the tests (log: $work/build.log)"
+grep -m1 -E '^100% tests passed' "$work/build.log"
 
 # Lintian on the source and both binary packages: not a word, warnings, information, pedantic
 # and experimental tags included. Its note that it runs as root is about the caller.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: package
 # Installs into a temporary prefix and checks the layout of a game there: the launcher in
 # games/, the program in libexec/zennovar/, the sound files in share/games/zennovar/, the
 # desktop entry, the metainfo, the icons and the manual page; then the launcher, started from

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/CounterText.h"
 #include "play/FallingObjects.h"
 #include "play/PlayRig.h"
 #include "play/Scoring.h"
-#include "shell/CounterText.h"
 
 namespace zen {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessMediaDevice.h"
-#include "shell/RandomGenerator.h"
+#include "common/RandomGenerator.h"
 #include "shell/Zennovar.h"
 #include "support/FakeDisplay.h"
 #include "support/GameHarness.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/GameWindow.h"
 #include "play/PlayRig.h"
 #include "play/Scoring.h"
-#include "shell/GameWindow.h"
 #include "sound/SoundChannels.h"
 
 namespace zen {

@@ -28,8 +28,8 @@ TEST(Load, PlacesTheShipAtTheBottomCentreOfTheScreen) {
     const WindowGeometry& window = game.backend.Geometry();
     EXPECT_EQ(window.left, 0);
     EXPECT_EQ(window.top, 0);
-    EXPECT_EQ(window.width, c.width * 15.0f);
-    EXPECT_EQ(window.height, c.height * 15.0f);
+    EXPECT_EQ(window.width, static_cast<float>(c.width) * 15.0f);
+    EXPECT_EQ(window.height, static_cast<float>(c.height) * 15.0f);
     EXPECT_TRUE(game.backend.Shown());
   }
 }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # The real program in a real X window on Xvfb with no window manager: the window covers the
 # screen, full screen, off the task bar and focused (window-manager.test.sh checks the same
 # under window managers), the layout shows where it should (the black surface, the counters'

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # The real program in a window on Xvfb, started in a folder without its music: the missing
 # music's box, opened while the window loads, stands alone on the black window, with nothing
 # of the intro around it; the pointer is the desktop's arrow over the box and the crosshair
@@ -7,16 +8,13 @@
 # build tree, for a person to look at.
 set -euo pipefail
 
-# shellcheck source-path=SCRIPTDIR source=../support/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-xvfb_require_tools
-command -v python3 >/dev/null || { echo "missing python3"; exit 1; }
-: "${ZEN_BIN:?the game}" "${ZEN_SOURCE_DIR:?the repository}"
+# shellcheck source-path=SCRIPTDIR source=../support/window-test.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window-test.sh"
+window_test_begin python3
 cursor_image="$ZEN_SOURCE_DIR/tests/support/cursor-image.py"
 
-work=$(mktemp -d)
-trap 'xvfb_cleanup; rm -rf "$work"' EXIT
 # No sound file at all: the music's box opens in Load.
+rm -f "$work"/*.dat
 xvfb_start "$work" 1024x768x24
 root_cursor=$(python3 "$cursor_image") || fail "no cursor image: $root_cursor"
 game_start "$work"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # A whole game in a real window, played with xdotool as a player would, on a 1024x768 Xvfb:
 # the intro shows the title picture, the instructions, the counters and the ship at the bottom
 # centre; the pointer moves the ship; the question comes at about ten seconds and not before;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # The real program under each window manager that is installed (openbox, xfwm4) on Xvfb: its
 # window is full screen, borderless, off the task bar, focused, active and on top of the
 # stack, its class is its desktop entry's, the keyboard reaches it (Esc ends the game with
@@ -6,17 +7,9 @@
 # the screen.
 set -euo pipefail
 
-# shellcheck source-path=SCRIPTDIR source=../support/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-# shellcheck source-path=SCRIPTDIR source=../support/desktop.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
-xvfb_require_tools
-: "${ZEN_BIN:?the game}"
-: "${ZEN_SOURCE_DIR:?the source tree, for the sound files}"
-
-work=$(mktemp -d)
-trap 'wm_stop; xvfb_cleanup; rm -rf "$work"' EXIT
-cp "$ZEN_SOURCE_DIR"/data/*.dat "$work"/
+# shellcheck source-path=SCRIPTDIR source=../support/window-test.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window-test.sh"
+window_test_begin xrandr
 
 ran=0
 for wm in openbox xfwm4; do

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: sim
 # The simulator's numbers at their bounds: a time or length beyond a day is refused with status 2
 # and a message that names it, before anything runs; an absurd pointer position is stored as it
 # is and drawn without undefined behaviour (the sanitizer build would stop the program).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: sim
 # A counter of more than one character shows more than its first one: pictures of the simulated
 # screen taken while Label1 shows "-1" and while it shows "-14" differ inside the label's box,
 # where "-14" is cut at the box's right edge rather than broken onto a hidden second line.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: sim
 # The simulator runs the real game on the virtual clock: the same input gives the same output,
 # byte for byte, and a minute of play takes well under a second.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: sim
 # Two whole games on the simulator, each to its ending: the ship parked off the screen misses
 # every barrel until the fuel runs out; the ship parked in the bomb's path loses its lives. The
 # ending's message bears the game's title, and dismissing it ends the program at once.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: sim
 # The simulator's whole output on a fixed set of scripts (golden/*.txt: the intro, play, every
 # ending, nested boxes, files added and removed, the points drawn), compared byte for byte with
 # the digests recorded in golden/expected.sha256. Any change to what the game does shows here;

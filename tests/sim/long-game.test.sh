@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: sim
 # Long games on the simulator: an hour of virtual time with scripted movement, and a storm of
 # nested messages (the hit sound missing, the ship parked under the falling objects). Nobody
 # answers a message once play has begun, so play goes on behind the open ones, each further

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: sim
 # The simulator's pictures of a start without the music: while Load's box is up the picture is
 # the box alone on black, and after OK the intro fills the screen around where it stood.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # The real program, built with the sanitizers, against sound files that are not what they should
 # be and machines that lack a piece: each of the three sound files in turn replaced by random
 # bytes, an empty file, the first 60 % of itself, a file of the other kind, 100 MB, a directory,
@@ -11,7 +12,9 @@
 # play on for a few seconds with the ship parked where the first barrel and the first comet meet
 # it, and end at Esc with status 0, saying on stderr why a file it found was refused (once, not at
 # every audio block), without a sanitizer report and without hanging. Each case runs on its own
-# Xvfb display, several at once.
+# Xvfb display, several at once. What the game showed and when is read from its own report on
+# stderr (ZEN_REPORT_MESSAGES=1: the window loaded, each box shown and dismissed), never from
+# the pixels of a screenshot.
 #
 # Prints one line per case: its name, what the game said on stderr, its exit status and time.
 # ZEN_BAD_FILES_JOBS: how many cases at once (8). ZEN_BAD_FILES_ONLY: an extended regular
@@ -20,7 +23,7 @@
 # shellcheck disable=SC2046,SC2086
 set -uo pipefail
 
-for tool in Xvfb xdotool import convert awk mkfifo truncate; do
+for tool in Xvfb xdotool awk mkfifo truncate; do
   command -v "$tool" >/dev/null || { echo "missing $tool (see deps/packages-test.txt)"; exit 1; }
 done
 : "${ZEN_BIN:?the game}"
@@ -210,20 +213,18 @@ cases+=(
 # ---------------------------------------------------------------------------------------------
 # One case.
 
-# The longest run of the message boxes' face colour #C0C0C0 on one row of the screen's lower
-# middle, where the boxes stand (stacked ones a little lower and to the right): a few pixels of
-# the pictures when no box is open, about 100 for a box without text (no font), over 300 for a
-# missing-file "Error" box, whose text is the longest the game shows in its first seconds.
-# GEOMETRY, when given, is another crop.
-widest_box() {
-  convert "$1" -crop "${2:-768x468+256+300}" +repage -fill white -opaque '#C0C0C0' \
-    -fill black +opaque white -compress none pbm:- |
-    awk 'NR == 1 { next }
-         NR == 2 { width = $1; next }
-         { for (i = 1; i <= NF; i++) {
-             if ($i == "0") { if (++run > best) best = run } else run = 0
-             if (++n % width == 0) run = 0 } }
-         END { print best + 0 }'
+# What the game did, from its own report on stderr (ZEN_REPORT_MESSAGES=1): the lines that say a
+# box was shown or dismissed, or that the window was loaded, numbered from the start.
+#   reported DIR                the report so far, "N: line" each
+#   reported_after DIR N ERE    the number of the first report line after line N that matches
+#                               ERE, or nothing
+reported() {
+  grep -nE '^zennovar: (message [0-9]+ (shown|dismissed)|window loaded)' "$1/stderr" 2>/dev/null |
+    sed 's/^\([0-9]*\):zennovar: /\1: /'
+}
+reported_after() {
+  reported "$1" | awk -F': ' -v after="$2" -v pattern="$3" \
+    '$1 > after { line = substr($0, index($0, ": ") + 2); if (line ~ pattern) { print $1; exit } }'
 }
 
 run_case() {
@@ -251,6 +252,7 @@ run_case() {
   finish() {
     local said seconds
     said=$(grep -E '^zennovar:|AddressSanitizer|LeakSanitizer|runtime error:' "$dir/stderr" 2>/dev/null |
+      grep -vE '^zennovar: (message [0-9]+ (shown: |dismissed$)|window loaded$)' |
       sed 's/^zennovar: //' | awk '!seen[$0]++' | paste -sd '|' - | sed 's/|/ | /g')
     seconds=$(awk -v ms=$(($(now_ms) - started)) 'BEGIN { printf "%.1f", ms / 1000 }')
     local verdict=PASS
@@ -279,7 +281,7 @@ run_case() {
   # A display of its own, numbered by Xvfb itself so that parallel cases never collide.
   xvfb_start "$dir"
   local -a game_env=(DISPLAY="$display" HOME="$dir" SDL_RENDER_DRIVER=software
-    SDL_FRAMEBUFFER_ACCELERATION=0)
+    SDL_FRAMEBUFFER_ACCELERATION=0 ZEN_REPORT_MESSAGES=1)
   [[ $case_env == *SDL_AUDIODRIVER=* || $name == audio-no-driver-named ]] ||
     game_env+=(SDL_AUDIODRIVER=dummy)
   # shellcheck disable=SC2206
@@ -289,15 +291,39 @@ run_case() {
     >"$dir/stdout" 2>"$dir/stderr" &
   game=$!
   alive() { kill -0 "$game" 2>/dev/null; }
-  shot() {
-    local widest=0
-    import -display "$display" -window root "$dir/$1.png" 2>/dev/null &&
-      widest=$(widest_box "$dir/$1.png")
-    echo "${widest:-0}"
+  # Sends KEY to the game until the report shows a line after line N that matches ERE, or SECONDS
+  # have passed; the key is sent again and again because the first may come before the window
+  # takes input. Gives the matching line's number in $seen.
+  press_until() {
+    local key=$1 after=$2 pattern=$3 seconds=$4
+    local until_ms=$(($(now_ms) + seconds * 1000))
+    seen=""
+    while alive && (($(now_ms) < until_ms)); do
+      seen=$(reported_after "$dir" "$after" "$pattern")
+      [[ -n $seen ]] && return 0
+      xdotool key "$key" 2>/dev/null
+      sleep 0.3
+    done
+    seen=$(reported_after "$dir" "$after" "$pattern")
+    [[ -n $seen ]]
   }
+  # Waits up to SECONDS for a report line after line N that matches ERE; its number in $seen.
+  wait_report() {
+    local after=$1 pattern=$2 seconds=$3
+    local until_ms=$(($(now_ms) + seconds * 1000))
+    seen=""
+    while :; do
+      seen=$(reported_after "$dir" "$after" "$pattern")
+      [[ -n $seen ]] && return 0
+      alive && (($(now_ms) < until_ms)) || return 1
+      sleep 0.1
+    done
+  }
+  local seen="" error_in="^message [0-9]+ shown: Error: Не найден файл ${file//./\\.},"
+  local question='^message [0-9]+ shown: Zennovar: Нажмите ОК как будете готовы\.$'
 
   local window=""
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     window=$(xdotool search --onlyvisible --name "Zennovar" 2>/dev/null | head -n 1)
     [[ -n $window ]] && break
     alive || break
@@ -308,66 +334,61 @@ run_case() {
   # 1.05 s in, whatever the random generator does. At once: the question, which a starved game
   # may open before the later checks are done, holds the pointer.
   [[ -n $window ]] && xdotool mousemove 777 700
-  local width
   if [[ -z $window ]]; then
-    note "no visible window within 20 s"
+    note "no visible window within 60 s"
   else
-    # Three seconds in: only a missing music file puts a box up before the intro asks. Waits
-    # for a change poll up to a generous deadline, so that a loaded machine is only slower.
-    while (($(now_ms) - started < 3000)); do sleep 0.1; done
-    width=$(shot start)
+    # Before the window is loaded only a missing music file puts a box up, while Load starts
+    # the music; Enter dismisses it and Load goes on.
+    local loaded_at=""
     if ((missing)) && [[ $role == music ]]; then
-      local until_ms=$(($(now_ms) + 30000))
-      while ((width <= 300 && $(now_ms) < until_ms)) && alive; do width=$(shot start); done
-      ((width > 300)) || note "no \"Error\" box at start-up for a music file that is not there (widest $width)"
-      xdotool key Return
-      # Gone when no box as wide is left: on a starved machine the question, narrower, may have
-      # come by now, and it is answered below.
-      until_ms=$(($(now_ms) + 30000))
-      width=$(shot dismissed)
-      while ((width > 300 && $(now_ms) < until_ms)) && alive; do width=$(shot dismissed); done
-      ((width <= 300)) || note "the music's \"Error\" box stays after Enter (widest $width)"
+      if ! wait_report 0 "^message 1 shown: Error: Не найден файл zennovar\\.dat" 60; then
+        note "no \"Error\" box at start-up for a music file that is not there"
+      elif ! press_until Return "$seen" '^message 1 dismissed$' 30; then
+        note "the music's \"Error\" box stays after Enter"
+      fi
+    fi
+    if wait_report 0 '^window loaded$' 60; then
+      loaded_at=$seen
+      local first_box
+      first_box=$(reported_after "$dir" 0 '^message [0-9]+ shown')
+      if [[ -n $first_box ]] && ((first_box < loaded_at)) && { ((!missing)) || [[ $role != music ]]; }; then
+        note "a box at start-up although the music file is there: $(reported "$dir" | head -n 1)"
+      fi
     else
-      ((width < 60)) || note "a box at start-up although the music file is there (widest $width)"
+      note "the window was not loaded within 60 s"
     fi
     # Again after a box at start-up, which held the pointer: a move to where it already is
     # would be no move at all.
     xdotool mousemove 776 700 mousemove 777 700
-    local asked=0
-    while (($(now_ms) - started < 60000)) && alive; do
-      width=$(shot asking)
-      if ((width > 80)); then asked=1; break; fi
-      sleep 0.3
-    done
-    if ((!asked)); then
+    if [[ -z $loaded_at ]]; then
+      :
+    elif ! wait_report "$loaded_at" "$question" 60; then
       note "the intro did not ask to press OK within 60 s"
+    elif ! press_until Return "$seen" '^message 1 dismissed$' 30; then
+      note "the question stays after Enter"
     else
-      xdotool key Return
-      local play_started error_box=0 widest_in_play=0
+      local play_from=$seen play_started
       play_started=$(now_ms)
       # Play for 3.5 s at least; where an effect file is missing, until its box has come (the
       # first hit or catch, about a second in on an idle machine) or 30 s have passed.
-      local expect_box=0
+      local expect_box=0 error_box=""
       ((missing)) && [[ $role == hit || $role == pickup ]] && expect_box=1
       while alive; do
-        width=$(shot play)
-        ((width > widest_in_play)) && widest_in_play=$width
-        ((width > 300)) && error_box=1
-        # Boxes opened later (endings, narrower) may already cover the middle of a missing
-        # file's box: its left edge, further left than a narrower box at the bottom of the stack
-        # reaches, still shows it.
-        if ((expect_box && !error_box)) && (($(widest_box "$dir/play.png" 96x468+256+300) >= 8)); then
-          error_box=1
-        fi
+        error_box=$(reported_after "$dir" "$play_from" "$error_in")
         local played_ms=$(($(now_ms) - play_started))
-        ((played_ms < 3500)) && continue
-        ((expect_box && !error_box && played_ms < 30000)) || break
+        if ((played_ms >= 3500)); then
+          if ((!expect_box || played_ms >= 30000)) || [[ -n $error_box ]]; then break; fi
+        fi
+        sleep 0.1
       done
+      error_box=$(reported_after "$dir" "$play_from" "$error_in")
       alive || note "the game ended by itself in play"
-      if ((missing)) && [[ $role == hit || $role == pickup ]]; then
-        ((error_box)) || note "no \"Error\" box in play although $file is not there"
-      elif ((error_box)); then
-        note "an \"Error\"-wide box in play although no effect file is missing (widest $widest_in_play)"
+      local any_error
+      any_error=$(reported_after "$dir" "$play_from" '^message [0-9]+ shown: Error:')
+      if ((expect_box)); then
+        [[ -n $error_box ]] || note "no \"Error\" box in play although $file is not there"
+      elif [[ -n $any_error ]]; then
+        note "an \"Error\" box in play although no effect file is missing: $(reported "$dir" | grep "^$any_error: ")"
       fi
     fi
   fi
@@ -438,13 +459,13 @@ for name in "${ran[@]}"; do
 done
 echo "${#ran[@]} cases, $failed failed"
 if ((failed > 0)); then
-  # What the failed cases left (screens, stderr) is kept for a look.
+  # What the failed cases left (stderr, the Xvfb log) is kept for a look.
   keep=${ZEN_BUILD_DIR:-/tmp}/bad-files-failures
   rm -rf "$keep" && mkdir -p "$keep"
   for name in "${ran[@]}"; do
     grep -q '^FAIL' "$work/cases/$name/result" 2>/dev/null || continue
-    mkdir -p "$keep/$name" && cp "$work/cases/$name"/{*.png,stderr,xvfb.log} "$keep/$name/" 2>/dev/null
+    mkdir -p "$keep/$name" && cp "$work/cases/$name"/{stderr,xvfb.log} "$keep/$name/" 2>/dev/null
   done
-  echo "screens and stderr of the failed cases: $keep"
+  echo "stderr of the failed cases: $keep"
   exit 1
 fi

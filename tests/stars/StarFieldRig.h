@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "shell/RandomGenerator.h"
+#include "common/RandomGenerator.h"
 #include "stars/PointSurface.h"
 #include "stars/SetTimeOfDay.h"
 #include "stars/StarField.h"

@@ -291,7 +291,10 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
       ClearPostWake();
     }
   } else if (!wake_ms) {
-    if (SDL_WaitEvent(&event) == 1) Handle(event, sink);
+    // A wait without end that fails would return at once, again and again, and the game would
+    // spin without input: it ends with SDL's error instead.
+    if (SDL_WaitEvent(&event) != 1) throw SdlError("SDL_WaitEvent");
+    Handle(event, sink);
   } else {
     // SDL waits in whole milliseconds; the last part of the wait is slept to the microsecond, so
     // that a tick comes at its deadline rather than up to a millisecond after it.
@@ -309,6 +312,12 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
     }
   }
   while (SDL_PollEvent(&event) == 1) Handle(event, sink);
+  // A notification that SDL's queue refused, delivered after what the queue held: the queue was
+  // full, so this thread had events to handle and did not wait (and on X11 the post's wake-up
+  // descriptor wakes it as for any post).
+  int channel = 0;
+  int code = 0;
+  while (TakeHeldMediaNotify(channel, code)) sink.MediaNotify(channel, code);
   if (gamepads_) gamepads_->Repeat(sink, NowMs());
 }
 

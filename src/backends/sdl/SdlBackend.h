@@ -23,6 +23,7 @@
 #include "backends/sdl/PresentationTransform.h"
 #include "backends/sdl/SdlLibraries.h"
 #include "ui/Backend.h"
+#include "ui/WindowSpec.h"
 
 namespace zen::sdl {
 

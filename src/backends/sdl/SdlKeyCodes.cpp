@@ -8,8 +8,9 @@ namespace {
 
 // The keypad with NumLock off, 1..9 then 0 as SDL numbers it: End, Down, Page Down, Left,
 // Clear, Right, Home, Up, Page Up, Insert.
-constexpr int kKeypadNavigation[10] = {35,          key::kDown, 34,       key::kLeft, 12,
-                                       key::kRight, 36,         key::kUp, 33,         45};
+constexpr int kKeypadNavigation[10] = {key::kEnd,   key::kDown, key::kPageDown, key::kLeft,
+                                       key::kClear, key::kRight, key::kHome,    key::kUp,
+                                       key::kPageUp, key::kInsert};
 
 }  // namespace
 
@@ -17,26 +18,26 @@ int KeyCodeForScancode(SDL_Scancode scancode, bool num_lock) {
   if (!num_lock && scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0) {
     return kKeypadNavigation[scancode - SDL_SCANCODE_KP_1];
   }
-  if (!num_lock && scancode == SDL_SCANCODE_KP_PERIOD) return 46;  // Delete
+  if (!num_lock && scancode == SDL_SCANCODE_KP_PERIOD) return key::kDelete;
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return 'A' + (scancode - SDL_SCANCODE_A);
+    return key::kLetterA + (scancode - SDL_SCANCODE_A);
   }
   // SDL numbers the digit row 1..9 then 0.
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
-    return '1' + (scancode - SDL_SCANCODE_1);
+    return key::kDigit0 + 1 + (scancode - SDL_SCANCODE_1);
   }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
-    return 112 + (scancode - SDL_SCANCODE_F1);
+    return key::kF1 + (scancode - SDL_SCANCODE_F1);
   }
-  // The keypad's digits, 1..9 then 0 as on the digit row, are 97..105 and 96.
+  // The keypad's digits, 1..9 then 0 as on the digit row.
   if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) {
-    return 97 + (scancode - SDL_SCANCODE_KP_1);
+    return key::kKeypad0 + 1 + (scancode - SDL_SCANCODE_KP_1);
   }
   switch (scancode) {
     case SDL_SCANCODE_0:
-      return '0';
+      return key::kDigit0;
     case SDL_SCANCODE_KP_0:
-      return 96;
+      return key::kKeypad0;
     case SDL_SCANCODE_ESCAPE:
       return key::kEscape;
     case SDL_SCANCODE_LEFT:
@@ -67,33 +68,33 @@ int KeyCodeForScancode(SDL_Scancode scancode, bool num_lock) {
     case SDL_SCANCODE_RALT:
       return key::kAlt;
     case SDL_SCANCODE_PAUSE:
-      return 19;
+      return key::kPause;
     case SDL_SCANCODE_CAPSLOCK:
-      return 20;
+      return key::kCapsLock;
     case SDL_SCANCODE_PAGEUP:
-      return 33;
+      return key::kPageUp;
     case SDL_SCANCODE_PAGEDOWN:
-      return 34;
+      return key::kPageDown;
     case SDL_SCANCODE_END:
-      return 35;
+      return key::kEnd;
     case SDL_SCANCODE_HOME:
-      return 36;
+      return key::kHome;
     case SDL_SCANCODE_INSERT:
-      return 45;
+      return key::kInsert;
     case SDL_SCANCODE_DELETE:
-      return 46;
+      return key::kDelete;
     case SDL_SCANCODE_KP_MULTIPLY:
-      return 106;
+      return key::kKeypadMultiply;
     case SDL_SCANCODE_KP_PLUS:
-      return 107;
+      return key::kKeypadAdd;
     case SDL_SCANCODE_KP_MINUS:
-      return 109;
+      return key::kKeypadSubtract;
     case SDL_SCANCODE_KP_PERIOD:
-      return 110;
+      return key::kKeypadDecimal;
     case SDL_SCANCODE_KP_DIVIDE:
-      return 111;
+      return key::kKeypadDivide;
     default:
-      return 0;
+      return key::kNone;
   }
 }
 

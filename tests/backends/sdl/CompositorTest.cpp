@@ -79,7 +79,7 @@ TEST_F(CompositorTest, TheBombCoversTheShipBlackBackgroundIncluded) {
   int ship_pixels_under_bomb = 0;
   for (int y = 400; y < 380 + 169; ++y) {
     for (int x = 430; x < 430 + 65; ++x) {
-      const Colour ship = ship_alone[static_cast<std::size_t>(y) * kScreenWidth + x];
+      const Colour ship = ship_alone[static_cast<std::size_t>(y * kScreenWidth + x)];
       if (ship != kBlack) ++ship_pixels_under_bomb;
     }
   }
@@ -192,7 +192,7 @@ TEST_F(CompositorTest, Label4CoversTheEndOfLabel3) {
     bool under = false;
     for (int y = 8; y < 25; ++y) {
       for (int x = 128; x < 265; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * kScreenWidth + x;
+        const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
         ASSERT_EQ(both[i], x < 248 ? label3[i] : label4[i]) << x << "," << y;
         under |= x >= 248 && label3[i] != kBlack;
       }
@@ -246,29 +246,13 @@ TEST_F(CompositorTest, AMessageBoxIsACentredDialogWithItsOkButton) {
   scene.messages.push_back(MessageBox{7, "Zennovar", "Нажмите ОК как будете готовы."});
   Compose(scene);
   // The dialog's face, #C0C0C0: as far from the left as from the right, and from top and bottom.
-  int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (At(x, y) == 0xC0C0C0u) {
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-    }
-  }
+  const auto [left, top, right, bottom] = BoundsOf(0xC0C0C0u);
   ASSERT_GT(right - left, 150);
   EXPECT_NEAR(left, kScreenWidth - 1 - right, 1);
   EXPECT_NEAR(top, kScreenHeight - 1 - bottom, 1);
   const int cy = kScreenHeight / 2;
   // The OK button, where a click hits it: centred, raised (white top-left, black bottom-right).
-  int ok_left = kScreenWidth, ok_right = -1, ok_top = kScreenHeight, ok_bottom = -1;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (compositor.HitTopMessage(x, y) == MessageBoxLayout::Hit::kOk) {
-        ok_left = std::min(ok_left, x), ok_right = std::max(ok_right, x);
-        ok_top = std::min(ok_top, y), ok_bottom = std::max(ok_bottom, y);
-      }
-    }
-  }
+  const auto [ok_left, ok_top, ok_right, ok_bottom] = BoundsOf(MessageBoxLayout::Hit::kOk);
   ASSERT_GE(ok_right, 0);
   EXPECT_NEAR(ok_left, kScreenWidth - 1 - ok_right, 1);
   EXPECT_GT(ok_top, cy);
@@ -296,16 +280,9 @@ TEST_F(CompositorTest, AMessageIsBrokenAtSpacesAndALongerWordWidensTheBox) {
     Scene scene = GameScene();
     scene.messages.push_back(MessageBox{++id, "Zennovar", text});
     Compose(scene);
-    int left = kScreenWidth, right = -1, ok_top = kScreenHeight;
-    for (int y = 0; y < kScreenHeight; ++y) {
-      for (int x = 0; x < kScreenWidth; ++x) {
-        if (At(x, y) == 0xC0C0C0u) left = std::min(left, x), right = std::max(right, x);
-        if (compositor.HitTopMessage(x, y) == MessageBoxLayout::Hit::kOk) {
-          ok_top = std::min(ok_top, y);
-        }
-      }
-    }
-    return std::pair<int, int>{right - left + 1, ok_top};
+    const Bounds face = BoundsOf(0xC0C0C0u);
+    return std::pair<int, int>{face.right - face.left + 1,
+                               BoundsOf(MessageBoxLayout::Hit::kOk).top};
   };
   std::string words, word;
   for (int i = 0; i < 60; ++i) words += "капец ";

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "backends/sdl/MediaFile.h"
-#include "backends/sdl/SdlMediaDeviceFixtures.h"
+#include "backends/sdl/audio/SdlMediaDeviceFixtures.h"
 
 namespace zen::sdl {
 namespace {

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "RecordingSink.h"
@@ -60,16 +62,10 @@ class SdlBackendInputTest : public SdlFrameFixture {
     backend.ShowWindow();
     backend.Present(scene);
     Compose(scene);
-    for (int y = 0; y < kScreenHeight; ++y) {
-      for (int x = 0; x < kScreenWidth; ++x) {
-        if (compositor.HitTopMessage(x, y) == MessageBoxLayout::Hit::kOk) {
-          return SDL_Point{x + MessageBoxLayout::kButtonWidth / 2,
-                           y + MessageBoxLayout::kButtonHeight / 2};
-        }
-      }
-    }
-    ADD_FAILURE() << "no OK button";
-    return SDL_Point{0, 0};
+    const Bounds ok = BoundsOf(MessageBoxLayout::Hit::kOk);
+    if (!ok.Found()) ADD_FAILURE() << "no OK button";
+    return SDL_Point{ok.left + MessageBoxLayout::kButtonWidth / 2,
+                     ok.top + MessageBoxLayout::kButtonHeight / 2};
   }
 
   // The backend's time stands still unless a test moves it, however busy the machine is.
@@ -258,16 +254,9 @@ TEST_F(SdlBackendInputTest, ThePointerIsAnArrowOverAMessageBoxAndACrosshairElsew
 
 TEST_F(SdlBackendInputTest, TheCloseButtonDismissesTheTopMessage) {
   ShowMessageAndFindOk();
-  int found = 0;
-  for (int y = 0; y < kScreenHeight && found == 0; ++y) {
-    for (int x = 0; x < kScreenWidth && found == 0; ++x) {
-      if (compositor.HitTopMessage(x, y) == MessageBoxLayout::Hit::kClose) {
-        Click(x + 3, y + 3);
-        found = 1;
-      }
-    }
-  }
-  ASSERT_EQ(found, 1);
+  const Bounds close = BoundsOf(MessageBoxLayout::Hit::kClose);
+  ASSERT_TRUE(close.Found());
+  Click(close.left + 3, close.top + 3);
   EXPECT_EQ(sink.dismissed, 1);
 }
 
@@ -279,6 +268,29 @@ TEST_F(SdlBackendInputTest, TheDesktopsCloseRequestAndMediaNotificationsReachThe
   Pump();
   EXPECT_EQ(sink.closes, 1);
   EXPECT_THAT(sink.media, ::testing::ElementsAre(std::pair<int, int>{2, 1}));
+}
+
+TEST_F(SdlBackendInputTest, ANotificationTheFullQueueRefusesIsReportedAndStillDelivered) {
+  // SDL's queue holds a bounded number of events; fill it to the brim.
+  SDL_Event filler{};
+  filler.type = SDL_LASTEVENT - 1;  // no type the backend knows
+  int pushed = 0;
+  while (pushed < 1'000'000 && SDL_PushEvent(&filler) == 1) ++pushed;
+  ASSERT_LT(pushed, 1'000'000) << "SDL's queue never filled";
+  ::testing::internal::CaptureStderr();
+  PostMediaNotify(3, 1);
+  PostMediaNotify(2, 1);
+  const std::string warned = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 1) << warned;
+  EXPECT_THAT(warned, ::testing::HasSubstr("SDL_PushEvent")) << "SDL's own error is named";
+  Pump();
+  EXPECT_THAT(sink.media, ::testing::ElementsAre(std::pair<int, int>{3, 1},
+                                                 std::pair<int, int>{2, 1}));
+  // The queue has room again: the next one is posted, and comes once.
+  PostMediaNotify(1, 1);
+  Pump();
+  EXPECT_EQ(sink.media.size(), 3u);
+  EXPECT_EQ(sink.media.back(), (std::pair<int, int>{1, 1}));
 }
 
 TEST_F(SdlBackendInputTest, AFrameIsComposedOnlyForAChangeAndAtMostAtTheRefreshRate) {

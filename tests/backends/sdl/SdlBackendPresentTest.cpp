@@ -29,7 +29,7 @@ class SdlBackendPresentTest : public SdlFrameFixture {
 
   // The window's pixels as last presented.
   std::vector<Colour> WindowPixels(int width, int height) {
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width * height));
     SDL_Renderer* renderer = SDL_GetRenderer(backend.Window());
     EXPECT_EQ(
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4),
@@ -92,8 +92,8 @@ TEST_F(SdlBackendPresentTest, AWiderWindowShowsTheWholeFrameBetweenBlackBars) {
   int lit_in_bars = 0;
   for (int y = 0; y < 720; ++y) {
     for (int x = 0; x < 160; ++x) {
-      lit_in_bars += shown[static_cast<std::size_t>(y) * 1280 + x] != kBlack ? 1 : 0;
-      lit_in_bars += shown[static_cast<std::size_t>(y) * 1280 + 1279 - x] != kBlack ? 1 : 0;
+      lit_in_bars += shown[static_cast<std::size_t>(y * 1280 + x)] != kBlack ? 1 : 0;
+      lit_in_bars += shown[static_cast<std::size_t>(y * 1280 + 1279 - x)] != kBlack ? 1 : 0;
     }
   }
   EXPECT_EQ(lit_in_bars, 0);

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "backends/sdl/DrawingSurface.h"
+#include "backends/sdl/MessageBoxLayout.h"
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlLibraries.h"
 #include "support/GameHarness.h"
@@ -21,6 +23,26 @@ inline constexpr int kScreenWidth = 1024;
 inline constexpr int kScreenHeight = 768;
 inline constexpr Colour kBlack = 0x000000;
 inline constexpr Colour kDesktop = 0xA56E3A;  // #3A6EA5 as red + 256 green + 65536 blue
+
+// The smallest rectangle holding every screen pixel where a test holds, edges included; none is
+// found when right < left.
+struct Bounds {
+  int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
+  bool Found() const { return right >= left; }
+};
+
+template <typename Predicate>
+Bounds BoundsWhere(Predicate holds) {
+  Bounds bounds;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (!holds(x, y)) continue;
+      bounds.left = std::min(bounds.left, x), bounds.right = std::max(bounds.right, x);
+      bounds.top = std::min(bounds.top, y), bounds.bottom = std::max(bounds.bottom, y);
+    }
+  }
+  return bounds;
+}
 
 class SdlFrameFixture : public ::testing::Test {
  protected:
@@ -44,6 +66,14 @@ class SdlFrameFixture : public ::testing::Test {
 
   Colour At(int x, int y) const {
     return pixels.at(static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x));
+  }
+  // Where the frame has exactly that colour, and where a click hits that part of the top box.
+  Bounds BoundsOf(Colour colour) const {
+    return BoundsWhere([this, colour](int x, int y) { return At(x, y) == colour; });
+  }
+  Bounds BoundsOf(MessageBoxLayout::Hit part) const {
+    return BoundsWhere(
+        [this, part](int x, int y) { return compositor.HitTopMessage(x, y) == part; });
   }
   // Pixels of the frame that differ from colour.
   int CountNot(Colour colour) const {

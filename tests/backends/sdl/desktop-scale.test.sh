@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # The real program on a 3840x2160 Xvfb whose desktop is set to 200 % (Xft.dpi 192, loaded with
 # xrdb): the game works on 1920x1080 at 15 twips a pixel and every frame is enlarged twice with
 # nearest-pixel sampling, so the ship's box is 306x242 pixels at the bottom centre, the pointer
@@ -7,18 +8,9 @@
 # 153x121 at the bottom centre and under the pointer; so does 192 dpi in a Wayland session.
 set -euo pipefail
 
-# shellcheck source-path=SCRIPTDIR source=../../support/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb.sh"
-# shellcheck source-path=SCRIPTDIR source=../../support/desktop.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/desktop.sh"
-xvfb_require_tools
-command -v xrdb >/dev/null || { echo "missing xrdb (see deps/packages-test.txt)"; exit 1; }
-: "${ZEN_BIN:?the game}"
-: "${ZEN_SOURCE_DIR:?the source tree, for the sound files}"
-
-work=$(mktemp -d)
-trap 'xvfb_cleanup; rm -rf "$work"' EXIT
-cp "$ZEN_SOURCE_DIR"/data/*.dat "$work"/
+# shellcheck source-path=SCRIPTDIR source=../../support/window-test.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/window-test.sh"
+window_test_begin xrdb
 desktop=3A6EA5
 
 # The ship's desktop-coloured strip: the last 3 of its box's 153 columns, all 121 rows, each

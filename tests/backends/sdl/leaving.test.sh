@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # Windows end on a real X display while another thread posts notifications without pause (the
 # backend's SdlBackendLeavingTest under Xvfb): no late wake-up reaches an ended window, so X
 # reports no BadWindow and the process ends with status 0.

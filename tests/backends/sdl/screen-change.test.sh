@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Tier: window
 # The screen changes size under the running game, with no window manager: from 1024x768 to
 # 800x600 (xrandr) the window follows the screen, the game keeps its 1024x768 and its frame is
 # shown shrunk to fit, so the ship stays on the screen and the pointer, mapped back through the
@@ -6,18 +7,9 @@
 # covering the screen.
 set -euo pipefail
 
-# shellcheck source-path=SCRIPTDIR source=../../support/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb.sh"
-# shellcheck source-path=SCRIPTDIR source=../../support/desktop.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/desktop.sh"
-xvfb_require_tools
-command -v xrandr >/dev/null || { echo "missing xrandr (see deps/packages-test.txt)"; exit 1; }
-: "${ZEN_BIN:?the game}"
-: "${ZEN_SOURCE_DIR:?the source tree, for the sound files}"
-
-work=$(mktemp -d)
-trap 'xvfb_cleanup; rm -rf "$work"' EXIT
-cp "$ZEN_SOURCE_DIR"/data/*.dat "$work"/
+# shellcheck source-path=SCRIPTDIR source=../../support/window-test.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/window-test.sh"
+window_test_begin xrandr
 # Xvfb's screen may shrink below the size it started at, to any mode its output is given.
 xvfb_start "$work" 1024x768x24
 game_start "$work"

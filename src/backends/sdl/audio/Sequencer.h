@@ -19,9 +19,9 @@
 #include <string>
 
 #include "backends/sdl/CHandle.h"
-#include "backends/sdl/MidiTimeline.h"
-#include "backends/sdl/PlaybackChannel.h"
-#include "backends/sdl/SoundfontLocator.h"
+#include "backends/sdl/audio/MidiTimeline.h"
+#include "backends/sdl/audio/PlaybackChannel.h"
+#include "backends/sdl/audio/SoundfontLocator.h"
 #include "ui/MediaDevice.h"
 
 namespace zen::sdl {
@@ -86,12 +86,17 @@ class Sequencer final : public PlaybackChannel {
   using SynthHandle = CHandle<fluid_synth_t, delete_fluid_synth>;
   using PlayerHandle = CHandle<fluid_player_t, delete_fluid_player>;
 
-  SettingsHandle settings_;  // the UI thread's only
+  // Made by LoadSynth: on the preload's thread, or on the UI thread when nothing preloaded.
+  // The UI thread touches it only once the preload has been collected (SynthReady, the
+  // destructor), so the two threads never hold it at once.
+  SettingsHandle settings_;
   bool synth_tried_ = false;
   std::future<bool> preloaded_;
   mutable std::mutex mutex_;
-  // Everything below is guarded by mutex_; synth_ is written only on the UI thread, which may
-  // read it without the lock.
+  // Everything below is guarded by mutex_, against the audio thread's Render. synth_ is set
+  // once, by LoadSynth under the lock, on the preload's thread or the UI thread; the UI thread
+  // reads it without the lock only after SynthReady has collected the preload, when nothing
+  // else writes it.
   SynthHandle synth_;
   std::optional<SoundfontLoad> soundfont_;
   PlayerHandle player_;

@@ -1,4 +1,4 @@
-#include "shell/Rounding.h"
+#include "common/Rounding.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "shell/CounterText.h"
-#include "shell/RandomGenerator.h"
+#include "common/CounterText.h"
+#include "common/RandomGenerator.h"
 #include "ui/SystemColour.h"
 #include "ui/Trace.h"
 

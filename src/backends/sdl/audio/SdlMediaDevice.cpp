@@ -1,4 +1,4 @@
-#include "backends/sdl/SdlMediaDevice.h"
+#include "backends/sdl/audio/SdlMediaDevice.h"
 
 #include <SDL_mixer.h>
 

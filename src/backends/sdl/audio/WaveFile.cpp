@@ -1,4 +1,4 @@
-#include "backends/sdl/WaveFile.h"
+#include "backends/sdl/audio/WaveFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

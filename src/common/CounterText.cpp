@@ -1,4 +1,4 @@
-#include "shell/CounterText.h"
+#include "common/CounterText.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/Rounding.h"
+#include "common/Rounding.h"
 
 namespace zen {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/SdlMediaDeviceFixtures.h"
-#include "backends/sdl/WaveFile.h"
+#include "backends/sdl/audio/SdlMediaDeviceFixtures.h"
+#include "backends/sdl/audio/WaveFile.h"
 
 namespace zen::sdl {
 namespace {

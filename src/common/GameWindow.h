@@ -4,7 +4,8 @@
 // matches it to its desktop entry.
 #pragma once
 
-#include "ui/Backend.h"
+#include "ui/WindowGeometry.h"
+#include "ui/WindowSpec.h"
 
 namespace zen {
 

@@ -65,7 +65,7 @@ inline void PutVlq(Bytes& out, std::uint32_t v) {
 // The mono 16-bit samples of a sine tone.
 inline std::vector<std::int16_t> Tone(int ms, int rate_hz = 44100, double amplitude = 2000,
                                       double hz = 440, double phase = 0) {
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(ms) * rate_hz / 1000);
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(ms) * static_cast<std::size_t>(rate_hz) / 1000);
   for (std::size_t i = 0; i < samples.size(); ++i) {
     samples[i] = static_cast<std::int16_t>(std::lround(
         amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate_hz + phase)));

@@ -1,4 +1,4 @@
-#include "backends/sdl/MidiTimeline.h"
+#include "backends/sdl/audio/MidiTimeline.h"
 
 #include <algorithm>
 #include <cmath>

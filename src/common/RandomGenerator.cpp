@@ -1,4 +1,4 @@
-#include "shell/RandomGenerator.h"
+#include "common/RandomGenerator.h"
 
 #include <bit>
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "backends/sdl/MixerOutput.h"
+#include "backends/sdl/audio/MixerOutput.h"
 #include "backends/sdl/SdlEvents.h"
-#include "backends/sdl/Sequencer.h"
-#include "backends/sdl/SdlMediaDeviceFixtures.h"
+#include "backends/sdl/audio/Sequencer.h"
+#include "backends/sdl/audio/SdlMediaDeviceFixtures.h"
 
 namespace zen::sdl {
 namespace {
@@ -79,7 +79,8 @@ class SequencerTest : public ::testing::Test {
   bool RenderFor(const MixerOutput& output, Sequencer& music, int audio_ms) {
     const auto start = std::filesystem::file_size(dir_ / "heard.raw");
     const std::uintmax_t wanted =
-        start + std::uintmax_t(output.RateHz() * output.FrameBytes()) * audio_ms / 1000;
+        start + static_cast<std::uintmax_t>(output.RateHz() * output.FrameBytes()) *
+                    static_cast<std::uintmax_t>(audio_ms) / 1000;
     return PumpUntil(NoDevice(), seen_, [&] {
       if (CountFor(seen_, channel::kMusic) > restarts_) {
         ++restarts_;

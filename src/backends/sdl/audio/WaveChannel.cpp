@@ -1,4 +1,4 @@
-#include "backends/sdl/WaveChannel.h"
+#include "backends/sdl/audio/WaveChannel.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -8,7 +8,7 @@
 
 #include "backends/sdl/MediaFile.h"
 #include "backends/sdl/SdlEvents.h"
-#include "backends/sdl/WaveFile.h"
+#include "backends/sdl/audio/WaveFile.h"
 #include "ui/Warning.h"
 
 namespace zen::sdl {

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "backends/sdl/PlaybackChannel.h"
-#include "backends/sdl/WaveFile.h"
+#include "backends/sdl/audio/PlaybackChannel.h"
+#include "backends/sdl/audio/WaveFile.h"
 #include "ui/MediaDevice.h"
 
 namespace zen::sdl {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/MidiTimeline.h"
-#include "backends/sdl/SdlMediaDeviceFixtures.h"
+#include "backends/sdl/audio/MidiTimeline.h"
+#include "backends/sdl/audio/SdlMediaDeviceFixtures.h"
 
 namespace zen::sdl {
 namespace {

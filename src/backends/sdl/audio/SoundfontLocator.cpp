@@ -1,4 +1,4 @@
-#include "backends/sdl/SoundfontLocator.h"
+#include "backends/sdl/audio/SoundfontLocator.h"
 
 #include <SDL.h>
 #include <sys/stat.h>

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/MixerOutput.h"
-#include "backends/sdl/Sequencer.h"
-#include "backends/sdl/SoundfontLocator.h"
-#include "backends/sdl/WaveChannel.h"
+#include "backends/sdl/audio/MixerOutput.h"
+#include "backends/sdl/audio/Sequencer.h"
+#include "backends/sdl/audio/SoundfontLocator.h"
+#include "backends/sdl/audio/WaveChannel.h"
 #include "ui/MediaDevice.h"
 
 namespace zen::sdl {

@@ -1,4 +1,4 @@
-#include "backends/sdl/MixerOutput.h"
+#include "backends/sdl/audio/MixerOutput.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "backends/sdl/SdlMediaDevice.h"
-#include "backends/sdl/SdlMediaDeviceFixtures.h"
+#include "backends/sdl/audio/SdlMediaDevice.h"
+#include "backends/sdl/audio/SdlMediaDeviceFixtures.h"
 
 namespace zen::sdl {
 namespace {

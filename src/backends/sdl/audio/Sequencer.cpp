@@ -1,4 +1,4 @@
-#include "backends/sdl/Sequencer.h"
+#include "backends/sdl/audio/Sequencer.h"
 
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
