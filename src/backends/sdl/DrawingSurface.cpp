@@ -52,6 +52,35 @@ void DrawingSurface::PaintPoints() const {
   }
 }
 
+void DrawingSurface::PointBounds(std::vector<SDL_Rect>& bounds) const {
+  for (const Point& point : points_) {
+    const SDL_Rect* rows = rects_.data() + point.first_rect;
+    // The rows go top to bottom; the widest one may be any of them.
+    int left = rows[0].x;
+    int right = rows[0].x + rows[0].w;
+    for (std::size_t i = 1; i < point.rect_count; ++i) {
+      left = std::min(left, rows[i].x);
+      right = std::max(right, rows[i].x + rows[i].w);
+    }
+    const int top = rows[0].y;
+    const int bottom = rows[point.rect_count - 1].y + 1;
+    bounds.push_back(SDL_Rect{left, top, right - left, bottom - top});
+  }
+}
+
+void DrawingSurface::PaintPoints(const std::vector<bool>& shown,
+                                 std::vector<SDL_Rect>& rows) const {
+  for (std::size_t i = 0; i < points_.size() && i < shown.size(); ++i) {
+    if (!shown[i]) continue;
+    const Point& point = points_[i];
+    SetDrawColour(renderer_, point.colour);
+    SDL_RenderFillRects(renderer_, rects_.data() + point.first_rect,
+                        static_cast<int>(point.rect_count));
+    rows.insert(rows.end(), rects_.begin() + static_cast<std::ptrdiff_t>(point.first_rect),
+                rects_.begin() + static_cast<std::ptrdiff_t>(point.first_rect + point.rect_count));
+  }
+}
+
 void DrawingSurface::Paint() const {
   const SDL_Rect whole{0, 0, width_, height_};
   if (base_is_texture_) {

@@ -32,6 +32,19 @@ class DrawingSurface {
 
   // Paints the surface onto the renderer's current target at its top-left corner.
   void Paint() const;
+  // Only the points drawn since the base, over whatever the target holds.
+  void PaintPoints() const;
+  // Only those of them that shown holds (by their place in PointBounds' order); their rows
+  // are appended to rows.
+  void PaintPoints(const std::vector<bool>& shown, std::vector<SDL_Rect>& rows) const;
+
+  // Whether the base is one colour (BaseColour) rather than a texture of baked points.
+  bool PlainBase() const { return !base_is_texture_; }
+  Colour BaseColour() const { return base_colour_; }
+  // The rows of the points drawn since the base, in drawing order.
+  const std::vector<SDL_Rect>& PointRows() const { return rects_; }
+  // Each point's bounding rectangle, in drawing order, appended to bounds.
+  void PointBounds(std::vector<SDL_Rect>& bounds) const;
 
   int WidthPixels() const { return width_; }
   int HeightPixels() const { return height_; }
@@ -43,7 +56,6 @@ class DrawingSurface {
     std::size_t rect_count;
   };
 
-  void PaintPoints() const;
   void Bake();
 
   SDL_Renderer* renderer_;

@@ -92,6 +92,9 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     // must hold the window that is shown, not the one that was replaced.
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
     if (!renderer_) throw SdlError("SDL_CreateRenderer");
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) throw SdlError("SDL_GetRendererInfo");
+    keeps_frame_ = std::string_view(info.name) == "software";
     x11_ = X11Desktop::For(window_.get());
     display_index_ = SDL_GetWindowDisplayIndex(window_.get());
     if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
@@ -456,6 +459,23 @@ void SdlBackend::ComposeFitted(const Scene& scene) {
   SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, &destination);
 }
 
+void SdlBackend::PresentChanges(const Scene& scene) {
+  // An exposed or resized window, or one last drawn enlarged or fitted, holds no frame to draw
+  // over.
+  if (exposed_) compositor_->Forget();
+  const std::vector<SDL_Rect>& changed =
+      compositor_->ComposeChanges(scene, *surface_, nullptr, screen_width_, screen_height_);
+  // The renderer's queue is drawn into the window's pixels; only the changed parts are sent.
+  if (SDL_RenderFlush(renderer_.get()) != 0) throw SdlError("SDL_RenderFlush");
+  if (changed.empty()) return;
+  if (SDL_UpdateWindowSurfaceRects(window_.get(), changed.data(),
+                                   static_cast<int>(changed.size())) != 0) {
+    // The window's pixels are right; a surface SDL no longer counts as the window's (a resize
+    // under way) is sent whole, as the renderer's own present does.
+    SDL_RenderPresent(renderer_.get());
+  }
+}
+
 void SdlBackend::Idle() {
   SDL_Delay(1);
 }
@@ -476,14 +496,18 @@ void SdlBackend::Present(const Scene& scene) {
   }
   // The transform follows the window's size events (Handle), which SDL's renderer has seen
   // before the game does: nothing to ask of it again in each frame.
-  if (transform_.Identity()) {
-    compositor_->Compose(scene, *surface_, nullptr, screen_width_, screen_height_);
-  } else if (transform_.WholeScale()) {
-    ComposeEnlarged(scene);
+  if (transform_.Identity() && keeps_frame_) {
+    PresentChanges(scene);
   } else {
-    ComposeFitted(scene);
+    if (transform_.Identity()) {
+      compositor_->Compose(scene, *surface_, nullptr, screen_width_, screen_height_);
+    } else if (transform_.WholeScale()) {
+      ComposeEnlarged(scene);
+    } else {
+      ComposeFitted(scene);
+    }
+    SDL_RenderPresent(renderer_.get());
   }
-  SDL_RenderPresent(renderer_.get());
   // A box that opened under the pointer, or closed from under it, changes its shape.
   UpdatePointerShape();
   presented_generation_ = scene.generation;

@@ -74,6 +74,9 @@ class SdlBackend final : public Backend {
   // The time a pump given wake_ms waits until at most: earlier for a frame that is due.
   std::optional<std::int64_t> PumpWakeMs(std::optional<std::int64_t> wake_ms) const;
   SDL_Window* Window() const { return window_.get(); }
+  // Whether frames are drawn over the last one and sent where they changed (the software
+  // renderer) rather than presented whole.
+  bool DrawsChangesOnly() const { return keeps_frame_; }
   // The desktop's scale: each of the game's pixels is this many of the display's across.
   int Scale() const { return scale_; }
   // How the last frame was placed in the window.
@@ -90,6 +93,8 @@ class SdlBackend final : public Backend {
   void ClearWindow();
   void ComposeEnlarged(const Scene& scene);
   void ComposeFitted(const Scene& scene);
+  // Draws only what changed onto the window's own pixels and sends the X server only those.
+  void PresentChanges(const Scene& scene);
   // The pixel of the game's frame under a point of the window.
   SDL_Point FramePixel(int x, int y) const;
   MessageBoxLayout::Hit HitTopMessage(int x, int y) const;
@@ -123,6 +128,9 @@ class SdlBackend final : public Backend {
   std::unique_ptr<DrawingSurface> surface_;
   std::unique_ptr<SdlCompositor> compositor_;
   std::unique_ptr<X11Desktop> x11_;
+  // SDL's software renderer draws into the window's own pixels, which keep the last frame: a
+  // frame there is drawn and sent where it changed. Other renderers present whole frames.
+  bool keeps_frame_ = false;
   std::unique_ptr<SdlGamepads> gamepads_;
   // The pointer's last height, which a pad's stick keeps as it moves the pointer across.
   float pointer_y_twips_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -119,8 +120,10 @@ SdlCompositor::TextLines SdlCompositor::RenderLines(TTF_Font* font, const std::s
 }
 
 void SdlCompositor::Fill(const SDL_Rect& rect, Colour colour) {
+  SDL_Rect shown = rect;
+  if (clip_ && SDL_IntersectRect(&rect, &*clip_, &shown) != SDL_TRUE) return;
   SetDrawColour(renderer_, colour);
-  SDL_RenderFillRect(renderer_, &rect);
+  SDL_RenderFillRect(renderer_, &shown);
 }
 
 void SdlCompositor::Copy(const Text& text, int left, int top, const SDL_Rect& clip) {
@@ -128,6 +131,7 @@ void SdlCompositor::Copy(const Text& text, int left, int top, const SDL_Rect& cl
   const SDL_Rect placed{left, top, text.width, text.height};
   SDL_Rect shown;
   if (SDL_IntersectRect(&placed, &clip, &shown) != SDL_TRUE) return;
+  if (clip_ && SDL_IntersectRect(&shown, &*clip_, &shown) != SDL_TRUE) return;
   const SDL_Rect source{shown.x - left, shown.y - top, shown.w, shown.h};
   SDL_RenderCopy(renderer_, text.texture.get(), &source, &shown);
 }
@@ -143,6 +147,12 @@ void SdlCompositor::CopyLines(const TextLines& text, const SDL_Rect& area, bool 
   }
 }
 
+bool SdlCompositor::Drawn::operator==(const Drawn& other) const {
+  return key == other.key && rect.x == other.rect.x && rect.y == other.rect.y &&
+         rect.w == other.rect.w && rect.h == other.rect.h && look == other.look &&
+         text == other.text;
+}
+
 void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, SDL_Texture* target,
                             int screen_width, int screen_height) {
   SDL_SetRenderTarget(renderer_, target);
@@ -156,13 +166,131 @@ void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, S
     surface.Paint();
     Fill(SDL_Rect{surface.WidthPixels(), 0, kBeyond, kBeyond}, scene.background);
     Fill(SDL_Rect{0, surface.HeightPixels(), surface.WidthPixels(), kBeyond}, scene.background);
+  }
+  DrawElements(scene, screen_width, screen_height);
+  // Whatever target ComposeChanges drew on last may be this one; and a frame while loading is
+  // not the surface under elements that the next one could be drawn over.
+  Forget();
+}
 
-    for (auto label = scene.labels.rbegin(); label != scene.labels.rend(); ++label) {
-      if ((*label)->Visible()) DrawLabel(**label);
+const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
+                                                           const DrawingSurface& surface,
+                                                           SDL_Texture* target, int screen_width,
+                                                           int screen_height) {
+  if (!damage_ || !last_ || last_->width != screen_width || last_->height != screen_height) {
+    damage_.emplace(screen_width, screen_height);
+    overdrawn_.emplace(screen_width, screen_height);
+  }
+  const bool whole = scene.loading || !last_ || last_->target != target ||
+                     last_->width != screen_width ||
+                     last_->height != screen_height || !surface.PlainBase() ||
+                     last_->base != surface.BaseColour();
+  drawn_.clear();
+  Describe(scene, screen_width, screen_height, drawn_);
+  bounds_.clear();
+  surface.PointBounds(bounds_);
+  if (whole) {
+    Compose(scene, surface, target, screen_width, screen_height);
+    damage_->AddAll();
+  } else {
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // The last frame's points and the elements that are not as they were give way to the base,
+    // the new points are drawn, then every element again where any of that happened, back to
+    // front, so that only what no element covers shows the base. Elements are opaque: each
+    // one's pixels there are what it draws over anything. What an element drew again over
+    // itself is as it was: not sent.
+    const auto changed = [this](const SDL_Rect& rect) {
+      damage_->Add(rect);
+      overdrawn_->Add(rect);
+    };
+    SetDrawColour(renderer_, last_->base);
+    SDL_RenderFillRects(renderer_, last_rows_.data(), static_cast<int>(last_rows_.size()));
+    for (const SDL_Rect& bounds : last_bounds_) changed(bounds);
+    // A point wholly under an element shows nothing: it is neither drawn nor erased later.
+    shown_.assign(bounds_.size(), true);
+    std::size_t kept = 0;
+    for (std::size_t p = 0; p < bounds_.size(); ++p) {
+      shown_[p] = std::none_of(drawn_.begin(), drawn_.end(), [&bounds = bounds_[p]](const Drawn& e) {
+        return bounds.x >= e.rect.x && bounds.y >= e.rect.y &&
+               bounds.x + bounds.w <= e.rect.x + e.rect.w &&
+               bounds.y + bounds.h <= e.rect.y + e.rect.h;
+      });
+      if (!shown_[p]) continue;
+      changed(bounds_[p]);
+      bounds_[kept++] = bounds_[p];
     }
-    for (auto box = scene.boxes.rbegin(); box != scene.boxes.rend(); ++box) {
-      if ((*box)->Visible()) DrawBox(**box);
+    const std::size_t common = std::min(drawn_.size(), last_drawn_.size());
+    for (std::size_t i = 0; i < std::max(drawn_.size(), last_drawn_.size()); ++i) {
+      if (i < common && drawn_[i] == last_drawn_[i]) continue;
+      if (i < last_drawn_.size()) {
+        Fill(last_drawn_[i].rect, last_->base);
+        changed(last_drawn_[i].rect);
+      }
+      if (i < drawn_.size()) changed(drawn_[i].rect);
     }
+    last_rows_.clear();
+    surface.PaintPoints(shown_, last_rows_);
+    bounds_.resize(kept);
+    std::vector<SDL_Rect>& again = overdrawn_->Take();
+    DrawElements(scene, screen_width, screen_height,
+                 [this, &again](std::size_t i, const std::function<void()>& draw) {
+                   clips_.clear();
+                   SDL_Rect clip;
+                   for (const SDL_Rect& rect : again) {
+                     if (SDL_IntersectRect(&rect, &drawn_[i].rect, &clip) == SDL_TRUE) {
+                       clips_.push_back(clip);
+                     }
+                   }
+                   if (clips_.empty()) return;
+                   // A message box is drawn again whole (its title bar and its cross are not
+                   // cut at a clip's edge), and so what it covers is drawn again for the boxes
+                   // over it.
+                   if (drawn_[i].look[0] == kMessageLook) {
+                     draw();
+                     again.push_back(drawn_[i].rect);
+                     return;
+                   }
+                   // Labels and boxes are fills and copies, cut here to each part; past a
+                   // few parts, once over all of them, as each part costs the whole
+                   // element's draw calls (and that reaches past the parts: the elements
+                   // over it are drawn again there too).
+                   if (clips_.size() > kMostClippedDraws) {
+                     for (const SDL_Rect& part : clips_) SDL_UnionRect(&clips_[0], &part, &clips_[0]);
+                     clips_.resize(1);
+                     again.push_back(clips_[0]);
+                   }
+                   for (const SDL_Rect& part : clips_) {
+                     clip_ = part;
+                     draw();
+                   }
+                   clip_.reset();
+                 });
+  }
+  if (whole) last_rows_ = surface.PointRows();
+  last_ = LastFrame{target, surface.BaseColour(), screen_width, screen_height};
+  last_bounds_.swap(bounds_);
+  last_drawn_.swap(drawn_);
+  return damage_->Take();
+}
+
+void SdlCompositor::DrawElements(const Scene& scene, int screen_width, int screen_height,
+                                 const DrawEach& each) {
+  std::size_t index = 0;
+  const auto draw = [&each, &index](const std::function<void()>& element) {
+    if (each) {
+      each(index++, element);
+    } else {
+      element();
+    }
+  };
+  // While the window loads only its message boxes are seen.
+  for (auto label = scene.labels.rbegin(); label != scene.labels.rend() && !scene.loading;
+       ++label) {
+    if ((*label)->Visible()) draw([this, label] { DrawLabel(**label); });
+  }
+  for (auto box = scene.boxes.rbegin(); box != scene.boxes.rend() && !scene.loading; ++box) {
+    if ((*box)->Visible()) draw([this, box] { DrawBox(**box); });
   }
 
   // Texts of boxes that are gone are dropped; the ids are never reused.
@@ -173,7 +301,45 @@ void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, S
   top_message_.reset();
   message_frames_.clear();
   for (std::size_t i = 0; i < scene.messages.size(); ++i) {
-    DrawMessage(scene.messages[i], static_cast<int>(i), screen_width, screen_height);
+    // The top box's layout takes the clicks whether or not it is drawn again.
+    const MessageBox& message = scene.messages[i];
+    const MessageBoxLayout layout =
+        LayoutMessage(message, static_cast<int>(i), screen_width, screen_height);
+    top_message_ = layout;
+    message_frames_.push_back(layout.frame);
+    draw([this, &message, &layout] { DrawMessage(message, layout); });
+  }
+}
+
+void SdlCompositor::Describe(const Scene& scene, int screen_width, int screen_height,
+                             std::vector<Drawn>& out) {
+  for (auto it = scene.labels.rbegin(); it != scene.labels.rend(); ++it) {
+    const Label& label = **it;
+    if (!label.Visible() || scene.loading) continue;
+    out.push_back(Drawn{reinterpret_cast<std::uintptr_t>(&label),
+                        PixelRect(label.Left(), label.Top(), label.Width(), label.Height()),
+                        {1, SystemColourValue(label.Background()),
+                         SystemColourValue(label.TextColour()),
+                         static_cast<std::uint32_t>(label.Font()) * 2 + (label.Centred() ? 1 : 0)},
+                        label.Text()});
+  }
+  for (auto it = scene.boxes.rbegin(); it != scene.boxes.rend(); ++it) {
+    const PictureBox& box = **it;
+    if (!box.Visible() || scene.loading) continue;
+    out.push_back(Drawn{reinterpret_cast<std::uintptr_t>(&box),
+                        PixelRect(box.Left(), box.Top(), box.Width(), box.Height()),
+                        {2, static_cast<std::uint32_t>(box.Picture()),
+                         SystemColourValue(box.Background()), 0},
+                        {}});
+  }
+  // A message box's texts are made once for its id; its place follows from its stack index.
+  for (std::size_t i = 0; i < scene.messages.size(); ++i) {
+    const MessageBox& message = scene.messages[i];
+    out.push_back(Drawn{static_cast<std::uintptr_t>(static_cast<unsigned>(message.id)),
+                        LayoutMessage(message, static_cast<int>(i), screen_width, screen_height)
+                            .frame,
+                        {kMessageLook, static_cast<std::uint32_t>(i), 0, 0},
+                        {}});
   }
 }
 
@@ -222,8 +388,8 @@ void SdlCompositor::DrawRaised(const SDL_Rect& r, Colour outer_light,
   Fill(SDL_Rect{r.x + r.w - 1, r.y, 1, r.h}, kDialogDarkShadow);
 }
 
-void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int screen_width,
-                                int screen_height) {
+MessageBoxLayout SdlCompositor::LayoutMessage(const MessageBox& message, int stack_index,
+                                              int screen_width, int screen_height) {
   MessageTexts& texts = messages_[message.id];
   if (!texts.made) {
     texts.made = true;
@@ -233,10 +399,12 @@ void SdlCompositor::DrawMessage(const MessageBox& message, int stack_index, int 
   }
   // A word wider than the text's share of the screen widens the box, up to the screen's edges.
   const int text_width = std::min(texts.text.width, MessageBoxLayout::WidestText(screen_width));
-  const MessageBoxLayout layout = MessageBoxLayout::Compute(
-      screen_width, screen_height, text_width, texts.text.Height(), texts.title.width, stack_index);
-  top_message_ = layout;
-  message_frames_.push_back(layout.frame);
+  return MessageBoxLayout::Compute(screen_width, screen_height, text_width, texts.text.Height(),
+                                   texts.title.width, stack_index);
+}
+
+void SdlCompositor::DrawMessage(const MessageBox& message, const MessageBoxLayout& layout) {
+  const MessageTexts& texts = messages_[message.id];
 
   // The frame: light and white above and to the left, grey and black below and to the right.
   DrawRaised(layout.frame, kDialogLight, kDialogHighlight);

@@ -5,11 +5,19 @@
 // decoded once; a label's text, a message's text and title are rendered again only when they
 // change. Texts are broken into lines at spaces by the game's own rule, each line rendered
 // unwrapped and cut at the edges of its box. The game's backend and the pictures of a frame
-// share this, so both show the same.
+// share this, so both show the same. A frame may also be drawn over the last one, only where
+// something changed: the last frame's points and the elements that moved, changed or went give
+// way to the surface's base, the new points are drawn (but those wholly under an element), then
+// every element again where any of that happened;
+// what changed is handed back as rectangles, for the window to send only those.
 #pragma once
 
 #include <SDL.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +26,7 @@
 #include <vector>
 
 #include "backends/sdl/CHandle.h"
+#include "backends/sdl/DamageGrid.h"
 #include "backends/sdl/MessageBoxLayout.h"
 #include "backends/sdl/SdlFonts.h"
 #include "ui/PictureBox.h"
@@ -46,6 +55,15 @@ class SdlCompositor {
   // Draws the frame onto target (null: the window), screen_* being the screen's pixel size.
   void Compose(const Scene& scene, const DrawingSurface& surface, SDL_Texture* target,
                int screen_width, int screen_height);
+  // The same frame, drawn over the one this last drew with ComposeChanges onto the same target,
+  // which must still hold it (Forget when it may not): only what changed is drawn again. The
+  // first frame, one after Forget, a new base or a baked surface are drawn whole. Gives the
+  // parts of the screen that may differ from the last frame.
+  const std::vector<SDL_Rect>& ComposeChanges(const Scene& scene, const DrawingSurface& surface,
+                                              SDL_Texture* target, int screen_width,
+                                              int screen_height);
+  // The target no longer holds the last frame (exposed, resized, drawn by another path).
+  void Forget() { last_.reset(); }
 
   // What a click at (x, y) hits on the top message box as last composed.
   MessageBoxLayout::Hit HitTopMessage(int x, int y) const;
@@ -76,13 +94,38 @@ class SdlCompositor {
     TextLines text;
     Text title;
   };
+  // What one visible element looked like where it was drawn; equal ones draw the same pixels.
+  struct Drawn {
+    std::uintptr_t key;  // the element's address, or the message's id
+    SDL_Rect rect;
+    std::array<std::uint32_t, 4> look;
+    std::string text;
+    bool operator==(const Drawn& other) const;
+  };
+  struct LastFrame {
+    SDL_Texture* target;
+    Colour base;
+    int width;
+    int height;
+  };
 
   // One line, unwrapped; no texture for an empty text.
   Text RenderText(TTF_Font* font, const std::string& utf8, Colour colour);
   TextLines RenderLines(TTF_Font* font, const std::string& utf8, Colour colour, int width);
   void DrawBox(const PictureBox& box);
   void DrawLabel(const Label& label);
-  void DrawMessage(const MessageBox& message, int stack_index, int screen_width, int screen_height);
+  // Given each visible element's place in drawing order and what draws it; it may draw it any
+  // number of times (under clip rectangles of its own) or not at all.
+  using DrawEach = std::function<void(std::size_t, const std::function<void()>&)>;
+  // Labels, boxes and message boxes, back to front, over what the target holds; with each,
+  // as it decides.
+  void DrawElements(const Scene& scene, int screen_width, int screen_height,
+                    const DrawEach& each = {});
+  // The visible elements in drawing order, as Drawn.
+  void Describe(const Scene& scene, int screen_width, int screen_height, std::vector<Drawn>& out);
+  MessageBoxLayout LayoutMessage(const MessageBox& message, int stack_index, int screen_width,
+                                 int screen_height);
+  void DrawMessage(const MessageBox& message, const MessageBoxLayout& layout);
   // A raised face with its bevel; inner_light, when given, a second ring inside the first.
   void DrawRaised(const SDL_Rect& rect, Colour outer_light,
                   std::optional<Colour> inner_light = std::nullopt);
@@ -101,6 +144,23 @@ class SdlCompositor {
   Text ok_label_;
   std::optional<MessageBoxLayout> top_message_;
   std::vector<SDL_Rect> message_frames_;
+  // The last frame drawn by ComposeChanges: where, on what base, its points' rows and bounds,
+  // its elements.
+  std::optional<LastFrame> last_;
+  std::vector<SDL_Rect> last_rows_;
+  std::vector<SDL_Rect> last_bounds_;
+  std::vector<Drawn> last_drawn_;
+  std::vector<Drawn> drawn_;
+  std::vector<SDL_Rect> bounds_;
+  std::optional<DamageGrid> damage_;  // what differs from the last frame
+  std::optional<DamageGrid> overdrawn_;  // what was drawn again in this one
+  std::vector<SDL_Rect> clips_;
+  std::vector<bool> shown_;  // by point: not wholly under an element
+  // While set, Fill and Copy draw only within it.
+  std::optional<SDL_Rect> clip_;
+  static constexpr std::uint32_t kMessageLook = 3;  // Drawn::look[0] of a message box
+  // An element drawn again in more parts than this is drawn once over their union.
+  static constexpr std::size_t kMostClippedDraws = 4;
 };
 
 }  // namespace zen::sdl

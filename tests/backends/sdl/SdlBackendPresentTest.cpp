@@ -27,20 +27,8 @@ class SdlBackendPresentTest : public SdlFrameFixture {
  protected:
   SdlBackendPresentTest() { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
 
-  // The window's pixels as last presented.
   std::vector<Colour> WindowPixels(int width, int height) {
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width * height));
-    SDL_Renderer* renderer = SDL_GetRenderer(backend.Window());
-    EXPECT_EQ(
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4),
-        0)
-        << SDL_GetError();
-    std::vector<Colour> colours(argb.size());
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-      const std::uint32_t p = argb[i];
-      colours[i] = ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
-    }
-    return colours;
+    return SdlFrameFixture::WindowPixels(backend.Window(), width, height);
   }
   // The dummy driver has no screen to change: the window leaves full screen and takes the
   // size instead, which is what the backend sees of a screen that changed size. The next frame

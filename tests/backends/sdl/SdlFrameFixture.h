@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "backends/sdl/DrawingSurface.h"
 #include "backends/sdl/MessageBoxLayout.h"
+#include "backends/sdl/SdlColour.h"
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlLibraries.h"
 #include "support/GameHarness.h"
@@ -63,6 +65,19 @@ class SdlFrameFixture : public ::testing::Test {
     pixels = reader.ReadPixels();
   }
   void Compose() { Compose(GameScene()); }
+
+  // A window's pixels as last presented, read from its renderer.
+  static std::vector<Colour> WindowPixels(SDL_Window* window, int width, int height) {
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height));
+    EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                   argb.data(), width * 4),
+              0)
+        << SDL_GetError();
+    std::vector<Colour> colours(argb.size());
+    for (std::size_t i = 0; i < argb.size(); ++i) colours[i] = ColourFromArgb(argb[i]);
+    return colours;
+  }
 
   Colour At(int x, int y) const {
     return pixels.at(static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "backends/sdl/audio/MixerOutput.h"
@@ -81,13 +82,20 @@ class SequencerTest : public ::testing::Test {
     const std::uintmax_t wanted =
         start + static_cast<std::uintmax_t>(output.RateHz() * output.FrameBytes()) *
                     static_cast<std::uintmax_t>(audio_ms) / 1000;
+    return RunUntil(music, [&] { return std::filesystem::file_size(dir_ / "heard.raw") >= wanted; });
+  }
+
+  // Does what the game does on each end of the music until DONE holds, or a generous limit
+  // passes. The disk driver renders silence while a starved test thread has yet to restart the
+  // music, so a count of ends is waited for, never read off a stretch of audio.
+  bool RunUntil(Sequencer& music, const std::function<bool()>& done) {
     return PumpUntil(NoDevice(), seen_, [&] {
       if (CountFor(seen_, channel::kMusic) > restarts_) {
         ++restarts_;
         music.SetFrom(0);
         music.Play();
       }
-      return std::filesystem::file_size(dir_ / "heard.raw") >= wanted;
+      return done();
     });
   }
 
@@ -169,11 +177,11 @@ TEST_F(SequencerTest, AGoodFileStillPlaysToItsEndAndAgain) {
   ::testing::internal::CaptureStderr();
   music.Open(dir_.Write("music.mid", OneNote()));
   music.Play();
-  ASSERT_TRUE(RenderFor(output, music, 5000));
+  // One second long: it ends, is started again and ends once more.
+  const bool ended_twice = RunUntil(music, [&] { return CountFor(seen_, channel::kMusic) >= 2; });
   const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(ended_twice) << "ends seen: " << CountFor(seen_, channel::kMusic);
   EXPECT_EQ(said, "");
-  // One second long: it ended and was started again at least once in the stretch.
-  EXPECT_GE(CountFor(seen_, channel::kMusic), 2);
 }
 
 TEST_F(SequencerTest, ASoundfontReachedThroughALinkLoads) {
