@@ -182,9 +182,8 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
     overdrawn_.emplace(screen_width, screen_height);
   }
   const bool whole = scene.loading || !last_ || last_->target != target ||
-                     last_->width != screen_width ||
-                     last_->height != screen_height || !surface.PlainBase() ||
-                     last_->base != surface.BaseColour();
+                     last_->width != screen_width || last_->height != screen_height ||
+                     !surface.PlainBase() || last_->base != surface.BaseColour();
   drawn_.clear();
   Describe(scene, screen_width, screen_height, drawn_);
   bounds_.clear();
