@@ -2,8 +2,9 @@
 # Installs what is missing, builds under AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test through ctest: logic on the virtual clock, the SDL backend on its dummy
 # drivers, the simulator, the fuzz targets' regression corpus, and the real program in a window
-# under Xvfb. GCC by default; ZEN_COMPILER=clang builds and runs the same with Clang in
-# build-test-clang/.
+# under Xvfb; and the Windows build (build-windows.sh) with its tests and its installer under
+# Wine, whose libraries the first run builds and later runs reuse. GCC by default;
+# ZEN_COMPILER=clang builds and runs the same with Clang in build-test-clang/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$root/build-test"
@@ -18,6 +19,8 @@ case "${ZEN_COMPILER:-gcc}" in
   *) echo "ZEN_COMPILER is gcc or clang" >&2; exit 2 ;;
 esac
 "$root/deps/install.sh" "${lists[@]}"
+# The Windows build's tools: where they cannot be installed, its tests say so and are skipped.
+"$root/deps/install.sh" windows || echo "test.sh: the Windows tools are not installed; the windows tests are skipped"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON -DZEN_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

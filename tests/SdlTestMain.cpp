@@ -3,12 +3,12 @@
 // environment wins, so a test can be pointed at Xvfb or the disk audio driver.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "support/Environment.h"
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  zen::testing::SetEnvironment("SDL_VIDEODRIVER", "dummy", false);
+  zen::testing::SetEnvironment("SDL_RENDER_DRIVER", "software", false);
+  zen::testing::SetEnvironment("SDL_AUDIODRIVER", "dummy", false);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -12,7 +12,11 @@ float SystemTimeOfDay::SecondsSinceMidnight() const {
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &seconds);
+#else
   localtime_r(&seconds, &local);
+#endif
   const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   const double since_midnight =
       local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(millis) / 1000.0;

@@ -25,6 +25,8 @@ void Warn(const char* format, ...) {
   va_end(again);
   // One write of the whole line, so that lines from the audio thread do not interleave.
   std::fwrite(line.data(), 1, line.size(), stderr);
+  // Windows' C library buffers a stderr that is not a console; the line is wanted now.
+  std::fflush(stderr);
 }
 
 }  // namespace zen

@@ -182,8 +182,9 @@ xvfb_start "$work" 1024x768x24
 audio=$work/audio.raw
 (cd "$elsewhere" && exec env -u ZENNOVAR_SOUND_DIR SDL_RENDER_DRIVER=software \
   SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" \
-  "$root/usr/games/zennovar" >"$work/stdout" 2>"$work/stderr") &
+  ZEN_REPORT_MESSAGES=1 "$root/usr/games/zennovar" >"$work/stdout" 2>"$work/stderr") &
 game_pid=$!
+game_report=$work/stderr
 game_started_us=${EPOCHREALTIME//[!0-9]/}
 game_wait_window
 # Nothing falls before the intro's question is answered, and it is not: no effect plays, so any

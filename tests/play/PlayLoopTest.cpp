@@ -1,6 +1,5 @@
 // Play through the real event loop on the virtual clock: the intro is answered, then sprites are
 // put where a test wants them at a given moment and the trace shows what followed.
-#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Environment.h"
 #include "support/GameHarness.h"
 #include "ui/KeyCode.h"
 
@@ -42,7 +42,7 @@ std::unique_ptr<GameHarness> StartedGame(std::set<std::string> files = testing::
   std::size_t next = 0;
   for (const auto& line : trace.lines) {
     if (next == patterns.size()) break;
-    if (line.t >= from_ms && fnmatch(patterns[next].c_str(), line.text.c_str(), 0) == 0) ++next;
+    if (line.t >= from_ms && testing::WildcardMatch(patterns[next], line.text)) ++next;
   }
   if (next == patterns.size()) return ::testing::AssertionSuccess();
   auto failure = ::testing::AssertionFailure() << "no \"" << patterns[next] << "\" after the "
@@ -57,7 +57,7 @@ std::size_t CountMatching(const testing::RecordingTrace& trace, std::int64_t fro
                           const std::string& pattern) {
   return static_cast<std::size_t>(
       std::count_if(trace.lines.begin(), trace.lines.end(), [&](const auto& line) {
-        return line.t >= from_ms && fnmatch(pattern.c_str(), line.text.c_str(), 0) == 0;
+        return line.t >= from_ms && testing::WildcardMatch(pattern, line.text);
       }));
 }
 
@@ -225,7 +225,7 @@ TEST(PlayLoop, CrossingTimesOfAFullHdScreen) {
     std::vector<std::int64_t> reentries;
     const std::string pattern = std::string("move ") + c.name + " * " + c.reentry_top;
     for (const auto& line : game->trace.lines) {
-      if (line.t > kSetUpMs && fnmatch(pattern.c_str(), line.text.c_str(), 0) == 0 &&
+      if (line.t > kSetUpMs && testing::WildcardMatch(pattern, line.text) &&
           (reentries.empty() || reentries.back() != line.t)) {
         reentries.push_back(line.t);
       }

@@ -9,7 +9,7 @@
 #   check_window_state        $window is full screen, borderless, off the task bar, focused
 #                             (and, under a window manager, the active window on top)
 #   check_window_class        $window's WM_CLASS is its desktop entry's id and StartupWMClass
-#   quit_with_escape WHERE    Esc ends the game, with status 0 (an open question takes one)
+#   quit_with_escape WHERE    Esc ends the game, with status 0 (each open box takes one)
 
 wm_pid=""
 wm_name=""
@@ -143,7 +143,8 @@ check_window_class() {
   echo "checked ($where): WM_CLASS and StartupWMClass are $id"
 }
 
-# game_escape, whose Esc an open question or message box takes first, and the status 0 checked.
+# game_escape, whose Esc presses the open questions and message boxes take first, one each, and
+# the status 0 checked.
 quit_with_escape() {
   game_escape || fail "$1: the game did not end at Esc"
   ((game_status == 0)) || fail "$1: the game ended with status $game_status"

@@ -8,10 +8,12 @@
 #                                  (-noreset), DISPLAY exported; logs go to WORK
 #   xvfb_alive                     whether that Xvfb still runs
 #   game_start WORK                the game ($ZEN_BIN) in WORK with the renderer game_render_env
-#                                  names (the cheap software one unless emptied)
+#                                  names (the cheap software one unless emptied), reporting
+#                                  its message boxes on WORK/stderr ($game_report)
 #   game_wait_window               the id of its visible window (within 60 s) in $window
 #   game_wait_end SECONDS          waits for the game to end; gives its status in $game_status
-#   game_escape                    Esc until the game ends (an open message box takes one)
+#   game_escape                    Esc until the game ends (each open message box takes one)
+#   game_dismissals                how many boxes the game has reported dismissed
 #   shot NAME                      a screenshot of the root window into $xvfb_work/NAME.png
 #   pixel NAME X Y                 one pixel's colour as RRGGBB
 #   lit NAME X Y W H               how many pixels of the crop are not black
@@ -27,6 +29,7 @@
 
 xvfb_pid=""
 game_pid=""
+game_report=""
 xvfb_work=""
 display=""
 
@@ -102,8 +105,9 @@ game_start() {
   local work=$1
   game_started_us=${EPOCHREALTIME//[!0-9]/}
   (cd "$work" && exec env "${game_render_env[@]}" \
-    SDL_AUDIODRIVER=dummy "$ZEN_BIN" >"$work/stdout" 2>"$work/stderr") &
+    SDL_AUDIODRIVER=dummy ZEN_REPORT_MESSAGES=1 "$ZEN_BIN" >"$work/stdout" 2>"$work/stderr") &
   game_pid=$!
+  game_report=$work/stderr
 }
 
 # The first frame's wall clock from the game's stderr, less the moment game_start forked.
@@ -144,21 +148,58 @@ game_wait_end() {
   game_pid=""
 }
 
-# Esc ends the game; a message box still open (a missing sound file, say) takes the first one.
-# Gives the status in $game_status; fails (status 1) if the game still runs a minute after the
-# third try: a starved game may take that long to read the key and leave.
+# Esc until the game ends. While a message box is open Esc only dismisses it, and boxes can be
+# many: the question opens again every 5 s while it waits, and an ending's box is followed by
+# more while play goes on behind it; a starved game plays slowly, so its ending may come long
+# after the question was answered. So every Esc that the game's report (ZEN_REPORT_MESSAGES=1,
+# on $game_report) shows taken by a box is followed by another, and only an Esc that neither
+# dismisses a box nor ends the game counts against the three tries (10 s, 10 s, then 60 s: a
+# starved game may take that long to read the key). Gives the status in $game_status and the
+# number of Esc presses in $game_escape_presses; fails (status 1) after the third unanswered
+# try, or after 200 presses.
 game_escape() {
-  local try
-  for try in 1 2 3; do
+  local try=1 before answered
+  before=$(game_dismissals)
+  game_escape_presses=0
+  while ((game_escape_presses < 200)); do
     xdotool mousemove 100 100 key Escape || true
-    game_wait_end $((try < 3 ? 10 : 60)) && return 0
+    game_escape_presses=$((game_escape_presses + 1))
+    if _game_wait_answer $((try < 3 ? 10 : 60)) $((before + game_escape_presses)); then
+      return 0
+    fi
+    answered=$(($(game_dismissals) - before))
+    if ((answered >= game_escape_presses)); then
+      try=1
+    elif ((++try > 3)); then
+      break
+    fi
   done
   # Where the game stands, for whoever looks into it (when gdb is there).
+  echo "--- $game_escape_presses Esc presses, $(($(game_dismissals) - before)) boxes dismissed"
   if command -v gdb >/dev/null; then
-    echo "--- the game's threads, still running a minute after the third Esc:"
+    echo "--- the game's threads, still running a minute after the third unanswered Esc:"
     timeout 60 gdb -p "$game_pid" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' || true
   fi
   return 1
+}
+
+# How many message boxes the game has reported dismissed so far.
+game_dismissals() {
+  local count
+  count=$(grep -cE '^zennovar: message [0-9]+ dismissed$' "${game_report:-$xvfb_work/stderr}" \
+    2>/dev/null || true)
+  echo "${count:-0}"
+}
+
+# Waits up to SECONDS for the game to end (status 0, $game_status given) or to have dismissed
+# DISMISSALS boxes in all (status 1).
+_game_wait_answer() {
+  local deadline=$((SECONDS + $1)) dismissals=$2
+  while kill -0 "$game_pid" 2>/dev/null && ((SECONDS < deadline)); do
+    (($(game_dismissals) >= dismissals)) && break
+    sleep 0.05
+  done
+  game_wait_end 0
 }
 
 shot() {

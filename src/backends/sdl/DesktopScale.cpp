@@ -144,6 +144,13 @@ std::string Value(std::string_view first, ByteReader& reader) {
   return value.substr(0, value.find('\0'));
 }
 
+// The largest factor that leaves the screen (in the display's pixels) the game's least screen.
+int Bound(int screen_width, int screen_height) {
+  return std::clamp(std::min(screen_width / DesktopScale::kLeastWidth,
+                             screen_height / DesktopScale::kLeastHeight),
+                    1, DesktopScale::kMaxScale);
+}
+
 int Clamp(double factor, int bound) {
   if (!(factor >= 1)) return 1;
   return static_cast<int>(std::min(factor, static_cast<double>(bound)));
@@ -179,16 +186,19 @@ std::optional<double> DesktopScale::XftDpi(std::string_view resources) {
 
 int DesktopScale::Factor(std::optional<std::string_view> gdk_scale, std::string_view resources,
                          int screen_width, int screen_height) {
-  const int bound = std::clamp(std::min(screen_width / kLeastWidth, screen_height / kLeastHeight),
-                               1, kMaxScale);
   if (gdk_scale) {
     const auto forced = Number(Trim(*gdk_scale, Space));
-    if (forced && *forced >= 1 && *forced == std::floor(*forced)) return Clamp(*forced, bound);
+    if (forced && *forced >= 1 && *forced == std::floor(*forced)) {
+      return Clamp(*forced, Bound(screen_width, screen_height));
+    }
   }
   const auto dpi = XftDpi(resources);
-  if (!dpi) return 1;
+  return dpi ? FromDpi(*dpi, screen_width, screen_height) : 1;
+}
+
+int DesktopScale::FromDpi(double dpi, int screen_width, int screen_height) {
   // nearbyint in the default rounding mode takes a half to the even neighbour.
-  return Clamp(std::nearbyint(*dpi / 96.0), bound);
+  return Clamp(std::nearbyint(dpi / 96.0), Bound(screen_width, screen_height));
 }
 
 }  // namespace zen::sdl

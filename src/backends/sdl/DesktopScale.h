@@ -24,6 +24,11 @@ class DesktopScale {
   // and of two alike the later.
   static std::optional<double> XftDpi(std::string_view resources);
 
+  // The whole-number factor of a desktop at dpi dots per inch (Windows gives it per monitor):
+  // round(dpi / 96) (a half to the even neighbour), at least 1 and at most the largest that
+  // leaves the screen (in the display's pixels) 640x480 of the game's.
+  static int FromDpi(double dpi, int screen_width, int screen_height);
+
   // The factor, at least 1: gdk_scale (GDK_SCALE's value, if set) when it is a whole number of
   // at least 1, else round(Xft.dpi / 96) (a half to the even neighbour), else 1; and at most
   // the largest that leaves the screen (in the display's pixels) 640x480 of the game's.

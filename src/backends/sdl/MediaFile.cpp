@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -13,12 +14,22 @@ namespace zen::sdl {
 
 namespace {
 
-#ifndef O_NONBLOCK
-constexpr int O_NONBLOCK = 0;  // no named pipes to wait on where the flag is unknown
+#ifdef _WIN32
+// Bytes as they are, without line-end translation, and not inherited by programs started later.
+// Windows has no named pipes among its files: nothing there waits for a writer.
+constexpr int kOpenFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
 #endif
-#ifndef O_CLOEXEC
-constexpr int O_CLOEXEC = 0;
+
+// Up to count bytes from fd: what read gives. Windows reads at most an unsigned int at once.
+ssize_t ReadSome(int fd, std::uint8_t* into, std::size_t count) {
+#ifdef _WIN32
+  return ::read(fd, into, static_cast<unsigned>(std::min<std::size_t>(count, 1u << 30)));
+#else
+  return ::read(fd, into, count);
 #endif
+}
 
 }  // namespace
 
@@ -30,14 +41,16 @@ int FileDescriptor::Release() {
   return std::exchange(fd_, -1);
 }
 
+#ifndef _WIN32
 std::string FileDescriptor::ProcPath() const {
   return "/proc/self/fd/" + std::to_string(fd_);
 }
+#endif
 
 int OpenOrdinaryFile(const std::string& path, std::uint64_t& size_bytes, std::string& error) {
   size_bytes = 0;
   // Symbolic links are followed on purpose: a sound folder or file may be one.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  FileDescriptor file(::open(path.c_str(), kOpenFlags));
   if (file.Get() < 0) {
     error = std::strerror(errno);
     return -1;
@@ -51,12 +64,14 @@ int OpenOrdinaryFile(const std::string& path, std::uint64_t& size_bytes, std::st
     error = "not an ordinary file";
     return -1;
   }
+#ifndef _WIN32
   // An ordinary file never blocks; the flag goes so that reads behave as they always do.
   const int flags = ::fcntl(file.Get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     error = std::strerror(errno);
     return -1;
   }
+#endif
   size_bytes = static_cast<std::uint64_t>(info.st_size);
   return file.Release();
 }
@@ -80,7 +95,7 @@ bool ReadMediaFile(const std::string& path, std::size_t max_bytes, std::vector<s
   bytes.resize(static_cast<std::size_t>(size_bytes) + 1);
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const ssize_t step = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+    const ssize_t step = ReadSome(file.Get(), bytes.data() + got, bytes.size() - got);
     if (step < 0 && errno == EINTR) continue;
     if (step <= 0) break;
     got += static_cast<std::size_t>(step);

@@ -23,9 +23,12 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int Get() const { return fd_; }
   int Release();
+#ifndef _WIN32
   // A name of the very file this descriptor has open, for a library that opens files only by
-  // name: opening it cannot reach another file put in place of the first.
+  // name: opening it cannot reach another file put in place of the first. (Windows has none;
+  // there the descriptor itself is handed over.)
   std::string ProcPath() const;
+#endif
 
  private:
   int fd_;

@@ -17,7 +17,11 @@
 #include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/SdlGamepads.h"
 #include "backends/sdl/SdlKeyCodes.h"
+#ifdef _WIN32
+#include "backends/sdl/WindowsDesktop.h"
+#else
 #include "backends/sdl/X11Desktop.h"
+#endif
 #include "ui/Scene.h"
 #include "ui/Twips.h"
 #include "ui/Warning.h"
@@ -30,6 +34,11 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+#ifdef _WIN32
+int DesktopScaleOf(const WindowsDesktop* windows, const SDL_DisplayMode& mode) {
+  return windows != nullptr ? windows->Scale(mode.w, mode.h) : 1;
+}
+#else
 int DesktopScaleOf(const X11Desktop* x11, const SDL_DisplayMode& mode) {
   // Under Wayland SDL's sizes are already the desktop's logical ones and the compositor
   // enlarges, its own windows and those it shows through XWayland alike: no second scale.
@@ -40,6 +49,7 @@ int DesktopScaleOf(const X11Desktop* x11, const SDL_DisplayMode& mode) {
       gdk_scale != nullptr ? std::optional<std::string_view>(gdk_scale) : std::nullopt,
       x11->Resources(), mode.w, mode.h);
 }
+#endif
 
 void SetIcon(SDL_Window* window) {
   SDL_SetWindowIcon(window, DecodePicture(embedded::icon(), "icon").get());
@@ -95,7 +105,11 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) throw SdlError("SDL_GetRendererInfo");
     keeps_frame_ = std::string_view(info.name) == "software";
+#ifdef _WIN32
+    windows_ = WindowsDesktop::For(window_.get());
+#else
     x11_ = X11Desktop::For(window_.get());
+#endif
     display_index_ = SDL_GetWindowDisplayIndex(window_.get());
     if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
     if (SDL_GetDisplayBounds(display_index_, &display_bounds_) != 0) {
@@ -105,7 +119,11 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     if (SDL_GetDesktopDisplayMode(display_index_, &mode) != 0) {
       throw SdlError("SDL_GetDesktopDisplayMode");
     }
+#ifdef _WIN32
+    scale_ = DesktopScaleOf(windows_.get(), mode);
+#else
     scale_ = DesktopScaleOf(x11_.get(), mode);
+#endif
     screen_width_ = std::max(mode.w / scale_, 1);
     screen_height_ = std::max(mode.h / scale_, 1);
     SDL_DisplayMode current{};
@@ -120,7 +138,9 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     surface_ = std::make_unique<DrawingSurface>(renderer_.get(), screen_width_, screen_height_);
     compositor_ = std::make_unique<SdlCompositor>(renderer_.get());
+#ifndef _WIN32
     if (x11_) x11_->WatchScreenSize();
+#endif
     gamepads_ = std::make_unique<SdlGamepads>();
     pending_geometry_ = PixelGeometry(window.created);
     UpdateTransform();
@@ -191,14 +211,21 @@ void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
 
 void SdlBackend::ShowWindow() {
   if (!window_) return;
-  if (pending_geometry_) PlaceWindow(*pending_geometry_);
+  [[maybe_unused]] const std::optional<SDL_Rect> geometry = pending_geometry_;
   pending_geometry_.reset();
+#ifndef _WIN32
   if (x11_) {
+    if (geometry) PlaceWindow(*geometry);
     // Full screen is in the state the window is mapped with: a window manager makes it so as it
     // maps the window, and without one the window already covers its display.
     x11_->AskFullscreenWhenShown();
     SDL_ShowWindow(window_.get());
-  } else {
+  } else
+#endif
+  {
+    // Load's geometry is not applied first: the window goes full screen on its display at once.
+    // SDL for Windows leaves that resize to its Windows driver, so a driver without one (the
+    // dummy one) would keep a window placed here at Load's size, with the frame fitted into it.
     SDL_ShowWindow(window_.get());
     // Desktop full screen keeps the desktop's panels off the game where a screen-sized window
     // would not; the window already stands on its display, so it goes full screen there.
@@ -211,6 +238,7 @@ void SdlBackend::ShowWindow() {
   exposed_ = true;
 }
 
+#ifndef _WIN32
 void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
   const auto change = x11_->ScreenChanged(message);
   if (!change) return;
@@ -225,6 +253,7 @@ void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
   x11_->Place(SDL_Rect{0, 0, change->width, change->height});
   exposed_ = true;
 }
+#endif
 
 void SdlBackend::UpdateTransform() {
   int output_width = 0;
@@ -241,7 +270,11 @@ void SdlBackend::CloseWindow() {
   compositor_.reset();
   surface_.reset();
   frame_.reset();
+#ifdef _WIN32
+  windows_.reset();
+#else
   x11_.reset();
+#endif
   gamepads_.reset();
   renderer_.reset();
   window_.reset();
@@ -282,6 +315,7 @@ std::optional<std::int64_t> SdlBackend::PumpWakeMs(std::optional<std::int64_t> w
 void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
   wake_ms = PumpWakeMs(wake_ms);
   SDL_Event event;
+#ifndef _WIN32
   if (x11_ && PostWakeDescriptor() >= 0) {
     // Waited on here, not in SDL: SDL would have each post from the audio thread wake it with
     // an event sent to the window over another X connection, which X may handle only after
@@ -293,7 +327,9 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
                          wake_ms ? std::optional(MicrosecondsUntil(*wake_ms)) : std::nullopt);
       ClearPostWake();
     }
-  } else if (!wake_ms) {
+  } else
+#endif
+  if (!wake_ms) {
     // A wait without end that fails would return at once, again and again, and the game would
     // spin without input: it ends with SDL's error instead.
     if (SDL_WaitEvent(&event) != 1) throw SdlError("SDL_WaitEvent");
@@ -387,7 +423,9 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
       }
       break;
     case SDL_SYSWMEVENT:
+#ifndef _WIN32
       if (x11_ && event.syswm.msg != nullptr) FollowScreen(*event.syswm.msg);
+#endif
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:

@@ -30,7 +30,11 @@ namespace zen::sdl {
 class DrawingSurface;
 class SdlCompositor;
 class SdlGamepads;
+#ifdef _WIN32
+class WindowsDesktop;
+#else
 class X11Desktop;
+#endif
 
 class SdlBackend final : public Backend {
  public:
@@ -127,7 +131,11 @@ class SdlBackend final : public Backend {
   std::optional<SDL_Point> pointer_;
   std::unique_ptr<DrawingSurface> surface_;
   std::unique_ptr<SdlCompositor> compositor_;
+#ifdef _WIN32
+  std::unique_ptr<WindowsDesktop> windows_;
+#else
   std::unique_ptr<X11Desktop> x11_;
+#endif
   // SDL's software renderer draws into the window's own pixels, which keep the last frame: a
   // frame there is drawn and sent where it changed. Other renderers present whole frames.
   bool keeps_frame_ = false;

@@ -1,7 +1,9 @@
 #include "backends/sdl/SdlEvents.h"
 
+#ifndef _WIN32
 #include <sys/eventfd.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -29,12 +31,17 @@ std::mutex& PostLock() {
 
 // One for the process, never closed: a poster may come at any time until the end.
 int WakeDescriptor() {
+#ifdef _WIN32
+  // Only the X11 pump waits on a descriptor of its own; on Windows SDL's wait wakes on a post.
+  return -1;
+#else
   static const int descriptor = [] {
     const int made = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (made < 0) Warn("no wake-up descriptor (%s): the pump waits through SDL", std::strerror(errno));
     return made;
   }();
   return descriptor;
+#endif
 }
 
 // Notifications SDL refused, the oldest first.
@@ -72,12 +79,14 @@ void PostMediaNotify(int channel, int code) {
       Hold(channel, code, std::string("SDL_PushEvent: ") + SDL_GetError());
     }
   }
+#ifndef _WIN32
   // After the push or the hold: a pump woken by the descriptor finds the notification.
   if (const int wake = WakeDescriptor(); wake >= 0) {
     const std::uint64_t one = 1;
     // Full only after 2^64 - 2 posts unread: then it is readable anyway.
     [[maybe_unused]] const ssize_t written = write(wake, &one, sizeof one);
   }
+#endif
 }
 
 bool IsMediaNotify(const SDL_Event& event, int& channel, int& code) {
@@ -101,11 +110,13 @@ int PostWakeDescriptor() {
 }
 
 void ClearPostWake() {
+#ifndef _WIN32
   if (const int wake = WakeDescriptor(); wake >= 0) {
     std::uint64_t count = 0;
     // Nonblocking: nothing to read is not a failure.
     [[maybe_unused]] const ssize_t read_bytes = read(wake, &count, sizeof count);
   }
+#endif
 }
 
 PostHold::PostHold() : lock_(PostLock()) {}

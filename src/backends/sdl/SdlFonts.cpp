@@ -1,6 +1,10 @@
 #include "backends/sdl/SdlFonts.h"
 
+#ifdef _WIN32
+#include "backends/sdl/WindowsFonts.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -13,12 +17,52 @@ namespace zen::sdl {
 
 namespace {
 
-using PatternHandle = CHandle<FcPattern, FcPatternDestroy>;
-
 // Liberation Sans has Arial's metrics and Cyrillic; it also stands in for "MS Sans Serif",
 // whose narrow letters the counters' captions were sized for (a wider face cuts them off).
 constexpr const char* kArialFamilies = "Arial,Liberation Sans,sans-serif";
 constexpr const char* kSansSerifFamilies = "MS Sans Serif,Liberation Sans,Arial,sans-serif";
+
+#ifdef _WIN32
+
+// The letters of the game's Russian texts that a font has to have to be taken.
+bool HasRussian(TTF_Font* font) {
+  for (const Uint32 letter : {0x041Du, 0x0430u, 0x0436u, 0x041Eu, 0x042Fu, 0x044Bu}) {
+    if (TTF_GlyphIsProvided32(font, letter) == 0) return false;
+  }
+  return true;
+}
+
+// Adds the family to missing when none of its files opens with Cyrillic.
+SdlFonts::FontHandle OpenFont(const char* families, bool bold, int pixels, std::string& missing) {
+  SdlFonts::FontHandle font;
+  for (const std::string& file : WindowsFonts::Candidates(families, bold)) {
+    // Opened and judged here, then handed to SDL_ttf as that open file, which the font keeps.
+    std::uint64_t size_bytes = 0;
+    std::string error;
+    FileDescriptor opened(OpenOrdinaryFile(file, size_bytes, error));
+    if (opened.Get() < 0) continue;
+    std::FILE* stream = _fdopen(opened.Get(), "rb");
+    if (stream == nullptr) continue;
+    opened.Release();
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    if (source == nullptr) {
+      std::fclose(stream);
+      continue;
+    }
+    // At SDL_ttf's 72 dpi a point is a pixel, so the size asked is the pixel size; a bitmap
+    // font gives its nearest size. The font closes the source, also when it fails to open.
+    font.reset(TTF_OpenFontRW(source, 1, pixels));
+    if (font && HasRussian(font.get())) return font;
+    font.reset();
+  }
+  if (!missing.empty()) missing += "; ";
+  missing += std::string(families) + (bold ? " bold" : "");
+  return font;
+}
+
+#else
+
+using PatternHandle = CHandle<FcPattern, FcPatternDestroy>;
 
 // The file and face index fontconfig gives for the family with Russian coverage, or "" if none.
 struct FontFile {
@@ -75,10 +119,14 @@ SdlFonts::FontHandle OpenFont(const char* families, bool bold, int pixels, std::
   return font;
 }
 
+#endif
+
 }  // namespace
 
 SdlFonts::SdlFonts() {
+#ifndef _WIN32
   FcInit();
+#endif
   std::string missing;
   arial8_ = OpenFont(kArialFamilies, false, kArial8Pixels, missing);
   sans_serif12_ = OpenFont(kSansSerifFamilies, false, kSansSerif12Pixels, missing);

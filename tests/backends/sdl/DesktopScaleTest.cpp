@@ -209,5 +209,29 @@ TEST(DesktopScaleTest, FactorLeavesTheGameAtLeast640x480Pixels) {
   }
 }
 
+// A monitor's DPI as Windows gives it takes the same rule as Xft.dpi.
+TEST(DesktopScaleTest, FromDpiRoundsAHalfToEvenWithinTheScreensBound) {
+  struct Case {
+    double dpi;
+    int width, height;
+    int factor;
+  };
+  const Case cases[] = {
+      {96, 3840, 2160, 1},  {144, 3840, 2160, 2}, {192, 3840, 2160, 2}, {240, 3840, 2160, 2},
+      {288, 3840, 2160, 3}, {48, 3840, 2160, 1},  {0, 3840, 2160, 1},   {-96, 3840, 2160, 1},
+      {192, 1024, 768, 1},  {192, 1280, 960, 2},  {9600, 7680, 4320, DesktopScale::kMaxScale},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " dpi on " + std::to_string(c.width) + "x" +
+                 std::to_string(c.height));
+    EXPECT_EQ(DesktopScale::FromDpi(c.dpi, c.width, c.height), c.factor);
+    // Xft.dpi at the same figure gives the same factor.
+    if (c.dpi > 0) {
+      const std::string resources = "Xft.dpi:\t" + std::to_string(c.dpi) + "\n";
+      EXPECT_EQ(DesktopScale::Factor(std::nullopt, resources, c.width, c.height), c.factor);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zen::sdl

@@ -77,6 +77,7 @@ TEST_F(SdlBackendPresentTest, AWiderWindowShowsTheWholeFrameBetweenBlackBars) {
   EXPECT_EQ(t.Width(), 960);
   EXPECT_EQ(t.Height(), 720);
   const auto shown = WindowPixels(1280, 720);
+  ASSERT_EQ(shown.size(), std::size_t{1280} * 720);
   int lit_in_bars = 0;
   for (int y = 0; y < 720; ++y) {
     for (int x = 0; x < 160; ++x) {

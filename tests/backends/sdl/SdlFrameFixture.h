@@ -68,6 +68,15 @@ class SdlFrameFixture : public ::testing::Test {
 
   // A window's pixels as last presented, read from its renderer.
   static std::vector<Colour> WindowPixels(SDL_Window* window, int width, int height) {
+    // The whole output is read: it must be the size the buffer is made for.
+    int output_width = 0;
+    int output_height = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &output_width, &output_height);
+    if (output_width != width || output_height != height) {
+      ADD_FAILURE() << "the window shows " << output_width << "x" << output_height << ", not "
+                    << width << "x" << height;
+      return {};
+    }
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) *
                                     static_cast<std::size_t>(height));
     EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window), nullptr, SDL_PIXELFORMAT_ARGB8888,

@@ -18,6 +18,12 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
           kFirstWaveChannel + i, i, output_.RateHz(), output_.FrameBytes());
     }
   }
+#ifdef _WIN32
+  NativeMidiSequencer::Setup setup;
+  setup.number = kMusicChannel;
+  setup.rate_hz = output_.RateHz();
+  music_ = std::make_unique<NativeMidiSequencer>(setup);
+#else
   Sequencer::Setup setup;
   setup.number = kMusicChannel;
   setup.rate_hz = output_.RateHz();
@@ -26,6 +32,7 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
   setup.locator = SoundfontLocator(std::move(options.soundfont_paths));
   setup.ask_synth_default = options.ask_synth_default_soundfont;
   music_ = std::make_unique<Sequencer>(std::move(setup));
+#endif
   if (options.preload_soundfont) music_->Preload();
 }
 
@@ -88,9 +95,11 @@ std::int64_t SdlMediaDevice::Length(int channel) const {
   return found != nullptr ? found->Length() : 0;
 }
 
+#ifndef _WIN32
 std::optional<Sequencer::SoundfontLoad> SdlMediaDevice::Soundfont() const {
   return music_ ? music_->Soundfont() : std::nullopt;
 }
+#endif
 
 std::unique_ptr<MediaDevice> CreateSdlMediaDevice() {
   SdlMediaDevice::Options options;

@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "backends/sdl/audio/MixerOutput.h"
+#ifdef _WIN32
+#include "backends/sdl/audio/NativeMidiSequencer.h"
+#else
 #include "backends/sdl/audio/Sequencer.h"
 #include "backends/sdl/audio/SoundfontLocator.h"
+#endif
 #include "backends/sdl/audio/WaveChannel.h"
 #include "ui/MediaDevice.h"
 
@@ -26,8 +30,13 @@ class SdlMediaDevice final : public MediaDevice {
     int buffer_frames = 512;
     double music_gain = 0.7;
     bool music_reverb = false;
-    // Where to look for a soundfont after SDL_SOUNDFONTS and FluidSynth's own default.
+    // Where to look for a soundfont after SDL_SOUNDFONTS and FluidSynth's own default (on
+    // Linux; Windows' own synthesizer needs none, and the soundfont options are not used).
+#ifdef _WIN32
+    std::vector<std::string> soundfont_paths;
+#else
     std::vector<std::string> soundfont_paths = SoundfontLocator::StandardPaths();
+#endif
     bool ask_synth_default_soundfont = true;
     // Load the soundfont from the start, on a thread of its own, rather than at the first open.
     bool preload_soundfont = false;
@@ -47,8 +56,10 @@ class SdlMediaDevice final : public MediaDevice {
   void SetFrom(int channel, std::int64_t from) override;
 
   const MixerOutput& Output() const { return output_; }
+#ifndef _WIN32
   // What the soundfont cost to load, once the music has been opened.
   std::optional<Sequencer::SoundfontLoad> Soundfont() const;
+#endif
 
  private:
   static constexpr int kMusicChannel = channel::kMusic;
@@ -59,7 +70,11 @@ class SdlMediaDevice final : public MediaDevice {
   PlaybackChannel* Find(int channel) const;
 
   MixerOutput output_;
+#ifdef _WIN32
+  std::unique_ptr<NativeMidiSequencer> music_;
+#else
   std::unique_ptr<Sequencer> music_;
+#endif
   std::array<std::unique_ptr<WaveChannel>, kWaveChannels> waves_;
 };
 

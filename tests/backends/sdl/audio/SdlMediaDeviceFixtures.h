@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -13,10 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "backends/sdl/SdlEvents.h"
+#include "support/Environment.h"
 #include "ui/MediaDevice.h"
 
 namespace zen::sdl::testing {
@@ -26,8 +27,7 @@ using Bytes = std::vector<std::uint8_t>;
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string name = (std::filesystem::temp_directory_path() / "zen-audio-XXXXXX").string();
-    path_ = ::mkdtemp(name.data());
+    path_ = zen::testing::MakeScratchDirectory("zen-audio-");
   }
   ~ScratchDir() {
     std::error_code ignored;
@@ -68,7 +68,7 @@ inline std::vector<std::int16_t> Tone(int ms, int rate_hz = 44100, double amplit
   std::vector<std::int16_t> samples(static_cast<std::size_t>(ms) * static_cast<std::size_t>(rate_hz) / 1000);
   for (std::size_t i = 0; i < samples.size(); ++i) {
     samples[i] = static_cast<std::int16_t>(std::lround(
-        amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate_hz + phase)));
+        amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate_hz + phase)));
   }
   return samples;
 }
@@ -147,13 +147,13 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const std::string& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-    ::setenv(name, value.c_str(), 1);
+    zen::testing::SetEnvironment(name, value);
   }
   ~ScopedEnv() {
     if (had_) {
-      ::setenv(name_, old_.c_str(), 1);
+      zen::testing::SetEnvironment(name_, old_);
     } else {
-      ::unsetenv(name_);
+      zen::testing::UnsetEnvironment(name_);
     }
   }
 
@@ -164,12 +164,20 @@ class ScopedEnv {
 };
 
 // The disk driver writes every mixed sample to a file and, with no delay, runs many times
-// faster than real time.
+// faster than real time. SDL 2.26 for Windows reads both variables into one buffer of its own,
+// the delay last, so the file it opens is named by the delay's value: there the delay is the
+// file's name too, which reads as a delay of 0 (it starts with a letter, the drive's).
 struct DiskAudio {
   explicit DiskAudio(const std::string& file)
       : driver("SDL_AUDIODRIVER", "disk"),
         output("SDL_DISKAUDIOFILE", file),
-        delay("SDL_DISKAUDIODELAY", "0") {}
+#ifdef _WIN32
+        delay("SDL_DISKAUDIODELAY", file) {
+  }
+#else
+        delay("SDL_DISKAUDIODELAY", "0") {
+  }
+#endif
   ScopedEnv driver;
   ScopedEnv output;
   ScopedEnv delay;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numbers>
 #include <optional>
 
 #include "backends/sdl/audio/SdlMediaDevice.h"
@@ -62,6 +63,10 @@ TEST_F(SdlMediaDeviceMusicTest, PlaysToItsEndNotifiesAtTheLengthAndPlaysAgainFro
   EXPECT_EQ(seen_[1].position, seen_[1].length);
   device.reset();
 
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows plays the music on its own synthesizer, not through the mixer: "
+                  "nothing of it is in the mixer's output to check";
+#endif
   // Real sound came out, loud enough and not clipped.
   const std::vector<std::int16_t> heard = Heard();
   const auto loudest = std::max_element(heard.begin(), heard.end(),
@@ -116,10 +121,14 @@ TEST_F(SdlMediaDeviceMusicTest, PauseStopAndPlayFollowTheChannelRules) {
 }
 
 TEST_F(SdlMediaDeviceMusicTest, AnEffectMixesOverTheMusic) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows plays the music on its own synthesizer, not through the mixer: "
+                  "there is no music in the mixer's output for the effect to mix over";
+#endif
   // 10 s, long enough that the hit falls inside it even when this thread is held up a while.
   const std::string music = dir_.Write("music.mid", OneNote(7500, 9600));
   // Starting at its peak, so that its first sample shows where it begins.
-  const std::vector<std::int16_t> tone = Tone(200, 44100, 2000, 440, M_PI / 2);
+  const std::vector<std::int16_t> tone = Tone(200, 44100, 2000, 440, std::numbers::pi / 2);
   const std::string hit = dir_.Write("hit.wav", Wave(tone));
 
   // The same music twice, the second time with the hit started while it plays. The disk driver
@@ -178,6 +187,9 @@ TEST_F(SdlMediaDeviceMusicTest, AnEffectMixesOverTheMusic) {
 }
 
 TEST_F(SdlMediaDeviceMusicTest, WithoutASoundfontTheMusicStaysNotOpenAndTheEffectsPlay) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows' own synthesizer needs no soundfont";
+#endif
   ScopedEnv nowhere("SDL_SOUNDFONTS", dir_ / "missing.sf2");
   SdlMediaDevice::Options options;
   options.soundfont_paths = {dir_ / "also-missing.sf2"};

@@ -94,6 +94,8 @@ const BadFile kBadFiles[] = {
     {"a wave of 100 s at 8 kHz, 17 MB once decoded", kHit,
      [](auto& d) { return d.Write("long", Wave(std::vector<std::int16_t>(800000), 8000)); }},
     {"a wave over 64 MB", kHit, [](auto& d) { return Sparse(d, (64u << 20) + 1); }},
+#ifndef _WIN32
+    // Windows has no named pipes among its files.
     {"a named pipe as a wave", kHit,
      [](auto& d) {
        // Opening it would wait for a writer for ever.
@@ -101,6 +103,7 @@ const BadFile kBadFiles[] = {
        ::mkfifo(path.c_str(), 0600);
        return path;
      }},
+#endif
 };
 
 class SdlMediaDeviceBadFileTest : public SdlMediaDeviceRulesTest,

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds Zennovar for 64-bit Windows on Debian, with mingw-w64, and writes into build-windows/:
+#
+#   zennovar-VERSION-setup.exe        the installer (NSIS): Program Files, a Start-menu shortcut,
+#                                     an uninstaller in Apps & Features; /S for silent
+#   zennovar-VERSION-windows-x64.zip  the same files, to unpack anywhere and play from there
+#
+# First the libraries, from Debian's sources (packaging/windows/libraries.sh, kept between runs),
+# then the game and its tests in build-windows/game. ./build-windows.sh --test then runs the
+# tests there under Wine, and the installer's own test.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+out="$root/build-windows"
+run_tests=false
+case "${1:-}" in
+  --test) run_tests=true ;;
+  "") ;;
+  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
+"$root/deps/install.sh" windows
+start=$SECONDS
+"$root/packaging/windows/libraries.sh" "$out"
+echo "windows: libraries ready in $((SECONDS - start)) s"
+
+start=$SECONDS
+game="$out/game"
+cmake -S "$root" -B "$game" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DZEN_WINDOWS_PREFIX="$out/libraries" -DCMAKE_BUILD_TYPE=Release -DZEN_WERROR=ON >/dev/null
+cmake --build "$game" -j"$(nproc)"
+echo "windows: game and tests built in $((SECONDS - start)) s"
+
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$game/CMakeCache.txt")"
+name="zennovar-$version"
+stage="$out/stage/$name"
+rm -rf "$out/stage"
+mkdir -p "$stage/fonts" "$stage/licences"
+x86_64-w64-mingw32-strip -o "$stage/zennovar.exe" "$game/zennovar.exe"
+cp "$root"/data/zennovar.dat "$root"/data/zennova1.dat "$root"/data/zennova2.dat "$stage/"
+cp "$root/assets/icon/zennovar.ico" "$stage/"
+cp "$game"/fonts/LiberationSans-*.ttf "$stage/fonts/"
+cp "$root/LICENSE" "$stage/licences/zennovar.txt"
+for licence in "$out"/libraries/licences/*.txt; do
+  # GoogleTest is only in the tests.
+  [ "$(basename "$licence")" = googletest.txt ] || cp "$licence" "$stage/licences/"
+done
+cp /usr/share/doc/fonts-liberation2/copyright "$stage/licences/fonts-liberation2.txt"
+# The compiler's runtimes linked into the program: mingw-w64's (winpthreads among them) and
+# GCC's (libstdc++, libgcc, libssp, under the GCC runtime library exception).
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licences/mingw-w64-runtime.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
+
+# What the uninstaller removes: exactly the files installed.
+files="$out/stage/files.nsh"
+(cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|') >"$files"
+size_kb="$(du -sk "$stage" | cut -f1)"
+setup="$out/$name-setup.exe"
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DSIZE_KB="$size_kb" \
+  -DOUTFILE="$setup" "$root/packaging/windows/zennovar.nsi"
+zip_file="$out/$name-windows-x64.zip"
+rm -f "$zip_file"
+(cd "$out/stage" && zip -q -r -X "$zip_file" "$name")
+echo "windows: $(basename "$setup") $(stat -c %s "$setup") bytes, $(basename "$zip_file") $(stat -c %s "$zip_file") bytes"
+
+if $run_tests; then
+  (cd "$game" && ctest --output-on-failure -j"$(nproc)")
+  ZEN_WINDOWS_SETUP="$setup" bash "$root/tests/windows/installer.test.sh"
+fi
