@@ -21,7 +21,9 @@ esac
 "$root/deps/install.sh" "${lists[@]}"
 # The Windows build's tools: where they cannot be installed, its tests say so and are skipped.
 "$root/deps/install.sh" windows || echo "test.sh: the Windows tools are not installed; the windows tests are skipped"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON -DZEN_WERROR=ON >/dev/null
+# Every tier, whatever an earlier configure of this folder kept in its cache.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON -DZEN_WERROR=ON \
+  -UZEN_TEST_TIERS >/dev/null
 cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

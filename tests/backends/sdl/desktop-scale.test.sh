@@ -24,13 +24,19 @@ strip_count() {
 asked() {
   (($(near "$1" $((1920 - 200 * s)) $((1080 - 100 * s)) $((400 * s)) $((200 * s)) C0C0C0 8) > 3000 * s * s))
 }
-# Something drawn in each corner of the screen, away from the counters and the ship.
+# Something drawn in each corner of the screen, away from the counters and the ship, in this
+# shot or an earlier one since corners_seen was emptied: the few stars near the edges move on
+# at every tick, and a starved game may stand still behind its ending boxes with a corner
+# empty at that moment, so what counts is that each corner is reached at some time in play.
+declare -A corners_seen=()
 corners_lit() {
   local corner cx cy
   for corner in "0 240" "3360 240" "0 1400" "3360 1400"; do
+    [[ -n ${corners_seen[$corner]:-} ]] && continue
     read -r cx cy <<<"$corner"
-    (($(lit "$1" "$cx" "$cy" 480 480) > 0)) || return 1
+    (($(lit "$1" "$cx" "$cy" 480 480) > 0)) && corners_seen[$corner]=1
   done
+  ((${#corners_seen[@]} == 4))
 }
 
 check_scale() {
@@ -89,7 +95,9 @@ check_scale() {
   if ((s > 1)); then
     poll_shot 30 asking asked || fail "$where: the question did not come"
     xdotool key Return
-    poll_shot 60 play corners_lit || fail "$where: no stars in some corner of the screen"
+    corners_seen=()
+    poll_shot 60 play corners_lit ||
+      fail "$where: no stars in some corner of the screen (lit: ${!corners_seen[*]})"
     echo "checked ($where): stars in all four corners of the screen"
   fi
 
