@@ -1,12 +1,14 @@
 // Zennovar: the game on the SDL backend, its sounds looked up in the current working directory.
+// The command line is read first: --help and --version answer before any display or sound
+// device is opened.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <string_view>
+#include <string>
+#include <vector>
 
-#include "ZenVersion.h"
-
+#include "GameCommandLine.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/audio/SdlMediaDevice.h"
 #include "common/GameWindow.h"
@@ -35,12 +37,30 @@ int RunGame() {
   return app.Run() == zen::EventLoop::Outcome::kEnded ? 0 : 1;
 }
 
+// The whole text, or status 1 when it cannot be written (a closed or full stdout): an answer
+// nobody got is not a success.
+int Answer(std::FILE* stream, const std::string& text, int status) {
+  if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() || std::fflush(stream) != 0) {
+    zen::Warn("cannot write the answer");
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("zennovar %s\n", ZEN_VERSION);
-    return 0;
+  const zen::GameCommand command =
+      zen::ParseGameCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (command.action) {
+    case zen::GameCommand::Action::kHelp:
+      return Answer(stdout, zen::GameHelpText(), 0);
+    case zen::GameCommand::Action::kVersion:
+      return Answer(stdout, zen::GameVersionText(), 0);
+    case zen::GameCommand::Action::kRefused:
+      return Answer(stderr, zen::GameRefusalText(command.refused), 2);
+    case zen::GameCommand::Action::kPlay:
+      break;
   }
   try {
     return RunGame();

@@ -15,7 +15,7 @@ set -euo pipefail
 source_root="${ZEN_SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 
 # folder: the folders whose headers it may include, besides its own. "main.cpp" is the program
-# at the top of src/.
+# at the top of src/: main.cpp and the files beside it (its command line).
 declare -A allowed=(
   [io]=""
   [ui]=""
@@ -47,7 +47,7 @@ check_tree() {
   local src="$1" failures=0 checked=0 file relative folder include resolved target ok permitted
   while IFS= read -r -d '' file; do
     relative="${file#"$src"/}"
-    if [[ "$relative" == */* ]]; then folder="${relative%/*}"; else folder="$relative"; fi
+    if [[ "$relative" == */* ]]; then folder="${relative%/*}"; else folder="main.cpp"; fi
     if [ -z "${allowed[$folder]+set}" ]; then
       echo "FAIL: $relative: $folder has no place among the layers"
       failures=$((failures + 1))
@@ -84,7 +84,7 @@ check_tree() {
         esac
         continue
       fi
-      if [[ "$resolved" == */* ]]; then target="${resolved%/*}"; else target="$resolved"; fi
+      if [[ "$resolved" == */* ]]; then target="${resolved%/*}"; else target="main.cpp"; fi
       ok=0
       for permitted in "$folder" ${allowed[$folder]}; do
         [ "$target" = "$permitted" ] && ok=1
@@ -128,6 +128,8 @@ planted=(
   'tools/FrameShot.cpp|#include "shell/Application.h"|tools may not see shell'
   'sim/SimMain.cpp|#include "backends/sdl/SdlBackend.h"|sim may not see backends/sdl'
   'main.cpp|#include "tools/FrameShot.h"|main.cpp may not see tools'
+  'GameCommandLine.cpp|#include "tools/FrameShot.h"|main.cpp may not see tools'
+  'ui/Label.cpp|#include "GameCommandLine.h"|ui may not see main.cpp'
   'shell/Application.cpp|#include "ui/Backend.h"|never the backend'"'"'s'
   'play/Scoring.cpp|#include <SDL.h>|only the SDL backend and the tools'
   'ui/Label.cpp|#include <fontconfig/fontconfig.h>|only the SDL backend and the tools'

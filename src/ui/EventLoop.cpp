@@ -15,7 +15,11 @@ EventLoop::EventLoop(Backend& backend, TimerQueue& timers, Scene& scene, Trace& 
 
 EventLoop::Outcome EventLoop::Run(const std::function<void()>& start) {
   try {
+    // A message box that Load opens stands alone on the window until Load has ended.
+    scene_.loading = true;
     start();
+    scene_.loading = false;
+    scene_.Touch();
     backend_.ShowWindow();
     for (;;) Step(true, nullptr);
   } catch (const ProgramEnded&) {

@@ -44,8 +44,8 @@ class EventLoop final : public InputSink {
 
   void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
 
-  // Runs start (the window's Load), shows the window once it has returned, then serves events
-  // until the program ends.
+  // Runs start (the window's Load), shows the window with the game in it once it has returned,
+  // then serves events until the program ends.
   Outcome Run(const std::function<void()>& start);
 
   // Shows a modal message box and returns once it has been dismissed.

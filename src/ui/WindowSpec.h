@@ -11,6 +11,10 @@ namespace zen {
 struct WindowSpec {
   std::string caption;
   WindowGeometry created;
+  // The id of the desktop entry that starts the program: the window's class (X11) and app id
+  // (Wayland), by which a task switcher or a dock matches the window to its entry and icon.
+  // Empty: the library's own choice.
+  std::string app_id = {};
 };
 
 }  // namespace zen

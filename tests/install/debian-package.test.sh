@@ -99,7 +99,7 @@ dpkg-deb -x "$deb" "$root"
 expected="./usr/games/zennovar
 ./usr/libexec/zennovar/zennovar
 ./usr/share/applications/org.zennovar.Zennovar.desktop
-./usr/share/doc/zennovar/README.md.gz
+./usr/share/doc/zennovar/README.md
 ./usr/share/doc/zennovar/changelog.gz
 ./usr/share/doc/zennovar/copyright
 ./usr/share/games/zennovar/zennova1.dat
@@ -122,6 +122,13 @@ for f in zennovar.dat zennova1.dat zennova2.dat; do
 done
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the section is not games"
 
+# The documentation is the player's README, which names nothing that is not shipped: no picture,
+# no build or test step of the developers.
+readme=$(cat "$root/usr/share/doc/zennovar/README.md")
+grep -q '^## How to play' <<<"$readme" || fail "the shipped README does not say how to play"
+! grep -qE '!\[|\./test\.sh|\./play\.sh|cmake ' <<<"$readme" ||
+  fail "the shipped README is the developers' one: $(grep -E '!\[|\./test\.sh|\./play\.sh|cmake ' <<<"$readme")"
+
 # The desktop entry starts the launcher and sets no working directory; both files validate,
 # the metainfo with the desktop entry and the icon it names in the installed tree.
 desktop=$root/usr/share/applications/org.zennovar.Zennovar.desktop
@@ -131,6 +138,9 @@ grep -qx 'Exec=zennovar' "$desktop" || fail "the desktop entry does not start th
 appstreamcli validate --no-net --strict "$root/usr/share/metainfo/org.zennovar.Zennovar.metainfo.xml" ||
   fail "appstreamcli validate"
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli validate-tree"
+# A software centre shows the one language the game has as complete.
+grep -q '<lang percentage="100">ru</lang>' "$root/usr/share/metainfo/org.zennovar.Zennovar.metainfo.xml" ||
+  fail "the metainfo does not say the game is entirely Russian"
 
 # Hardened, stripped, and its symbols in the dbgsym package under its build id. Control-flow
 # protection is not asked for: Debian 12's C start-up files carry no CET notes, so no program

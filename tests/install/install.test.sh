@@ -42,12 +42,22 @@ assert (w, h) == (int(sys.argv[2]),) * 2, (w, h)
 PY
 done
 
+# The launcher hands its arguments to the program, which answers without a display.
+elsewhere="$work/elsewhere"
+mkdir -p "$elsewhere"
+answer=$(cd "$elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/games/zennovar" --version)
+[[ $answer == "zennovar "[0-9]* ]] || fail "the launcher's --version said '$answer'"
+status=0
+(cd "$elsewhere" && env -u DISPLAY "$prefix/games/zennovar" --no-such-option 2>/dev/null) ||
+  status=$?
+((status == 2)) || fail "the launcher gave status $status for an unknown option, not 2"
+
 # The launcher's choice of folder, with the program replaced by one that tells where it runs.
 # shellcheck disable=SC2016  # expanded by the stand-in, not here
 printf '#!/bin/sh\necho "$PWD $*"\n' >"$prefix/libexec/zennovar/zennovar"
 sounds=$(cd "$prefix/share/games/zennovar" && pwd -P)
-own="$work/own sounds" elsewhere="$work/elsewhere" links="$work/links"
-mkdir -p "$own" "$elsewhere" "$links"
+own="$work/own sounds" links="$work/links"
+mkdir -p "$own" "$links"
 ln -s "$prefix/games/zennovar" "$links/zennovar"
 # how it is started | ZENNOVAR_SOUND_DIR (relative to elsewhere/) | the folder the program must
 # run in

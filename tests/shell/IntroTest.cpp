@@ -54,6 +54,32 @@ TEST(Load, RunsItsStepsInOrderAndShowsTheWindowAfterTheMusicPlays) {
   EXPECT_EQ(game.media.Mode(1), mode::kPlaying);
 }
 
+TEST(Load, AMessageItOpensIsShownWhileTheWindowStillLoads) {
+  // Without the music Load's box opens before the window is shown: the frame is the box alone
+  // until it is dismissed, and the window with the game in it comes after.
+  GameHarness game({"zennova1.dat", "zennova2.dat"}, 1024, 768, 3000);
+  struct Seen {
+    bool loading;
+    bool shown;
+    int messages;
+  };
+  std::vector<Seen> seen;
+  const auto look = [&] {
+    seen.push_back({game.app.Frame().loading, game.backend.Shown(), game.app.Loop().OpenMessages()});
+  };
+  game.Do(100, look);
+  game.Ok(200);
+  game.Do(300, look);
+  game.Run();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].loading);
+  EXPECT_FALSE(seen[0].shown);
+  EXPECT_EQ(seen[0].messages, 1);
+  EXPECT_FALSE(seen[1].loading);
+  EXPECT_TRUE(seen[1].shown);
+  EXPECT_EQ(seen[1].messages, 0);
+}
+
 TEST(Intro, AsksAtTheSecondTickAndStartsPlayWhenAnswered) {
   GameHarness game;
   game.Ok(10400);

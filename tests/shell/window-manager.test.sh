@@ -2,8 +2,9 @@
 # Tier: window
 # The real program under each window manager that is installed (openbox, xfwm4) on Xvfb: its
 # window is full screen, borderless, off the task bar, focused, active and on top of the
-# stack, the keyboard reaches it (Esc ends the game with status 0), and the screen's change of
-# size from 1024x768 to 800x600 leaves the whole game on the screen.
+# stack, its class is its desktop entry's, the keyboard reaches it (Esc ends the game with
+# status 0), and the screen's change of size from 1024x768 to 800x600 leaves the whole game on
+# the screen.
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=../support/window-test.sh
@@ -21,6 +22,7 @@ for wm in openbox xfwm4; do
   game_start "$work"
   game_wait_window
   check_window_state
+  check_window_class
 
   # The screen shrinks: the window follows it and the frame is fitted, the ship still on it.
   xrandr --newmode 800x600 40 800 840 968 1056 600 601 605 628 >/dev/null 2>&1 || true

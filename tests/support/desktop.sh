@@ -8,6 +8,7 @@
 #   wm_stop                   ends the window manager this script started, if it still runs
 #   check_window_state        $window is full screen, borderless, off the task bar, focused
 #                             (and, under a window manager, the active window on top)
+#   check_window_class        $window's WM_CLASS is its desktop entry's id and StartupWMClass
 #   quit_with_escape WHERE    Esc ends the game, with status 0 (each open box takes one)
 
 wm_pid=""
@@ -126,6 +127,20 @@ check_window_state() {
     fi
   fi
   echo "checked ($where): full screen, borderless, off the task bar, focused"
+}
+
+# A dock or a task switcher matches a window to its desktop entry by the window's class: the
+# entry's file name (its reverse-DNS id) and its StartupWMClass must both be that class.
+check_window_class() {
+  local where=${wm_name:-no window manager} entry id startup class
+  entry=$(find "$ZEN_SOURCE_DIR/packaging" -name '*.desktop' | head -n 1)
+  id=$(basename "$entry" .desktop)
+  startup=$(sed -n 's/^StartupWMClass=//p' "$entry")
+  class=$(xprop -id "$window" WM_CLASS)
+  [[ $class == "WM_CLASS(STRING) = \"$id\", \"$id\"" ]] ||
+    fail "$where: the window's class is not the desktop entry's id $id: $class"
+  [[ $startup == "$id" ]] || fail "$where: the entry's StartupWMClass is '$startup', not $id"
+  echo "checked ($where): WM_CLASS and StartupWMClass are $id"
 }
 
 # game_escape, whose Esc presses the open questions and message boxes take first, one each, and

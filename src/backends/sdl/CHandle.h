@@ -26,5 +26,6 @@ using RendererHandle = CHandle<SDL_Renderer, SDL_DestroyRenderer>;
 using TextureHandle = CHandle<SDL_Texture, SDL_DestroyTexture>;
 using SurfaceHandle = CHandle<SDL_Surface, SDL_FreeSurface>;
 using CursorHandle = CHandle<SDL_Cursor, SDL_FreeCursor>;
+using GameControllerHandle = CHandle<SDL_GameController, SDL_GameControllerClose>;
 
 }  // namespace zen::sdl

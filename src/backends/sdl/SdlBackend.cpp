@@ -15,6 +15,7 @@
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlError.h"
 #include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/SdlGamepads.h"
 #include "backends/sdl/SdlKeyCodes.h"
 #ifdef _WIN32
 #include "backends/sdl/WindowsDesktop.h"
@@ -64,10 +65,25 @@ void ReportFirstFrame() {
            std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
 }
 
+// The window's class on X11 and its app id on Wayland, which SDL reads as its video starts; a
+// class already named in the environment is left as it is.
+void NameWindowClass(const std::string& app_id) {
+  if (app_id.empty()) return;
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    // Without it the game plays the same; only the desktop shows a generic icon for it.
+    if (SDL_setenv(name, app_id.c_str(), 0) != 0) Warn("cannot name the window's class (%s)", name);
+  }
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
-    : libraries_(true), now_(std::move(now)), start_(now_()) {
+    : libraries_([&window] {
+        NameWindowClass(window.app_id);
+        return true;
+      }()),
+      now_(std::move(now)),
+      start_(now_()) {
   RegisterGameEvents();
   // Naming a renderer (as the tests do) turns SDL's batching off unless asked for; the star
   // tick's 300 points rely on it.
@@ -116,14 +132,16 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     }
     SetIcon(window_.get());
     // A video driver without pointer shapes (the dummy one) keeps its own pointer: the game
-    // plays the same without the crosshair.
+    // plays the same without the crosshair and the arrow.
     cursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR));
     if (cursor_) SDL_SetCursor(cursor_.get());
+    arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     surface_ = std::make_unique<DrawingSurface>(renderer_.get(), screen_width_, screen_height_);
     compositor_ = std::make_unique<SdlCompositor>(renderer_.get());
 #ifndef _WIN32
     if (x11_) x11_->WatchScreenSize();
 #endif
+    gamepads_ = std::make_unique<SdlGamepads>();
     pending_geometry_ = PixelGeometry(window.created);
     UpdateTransform();
   } catch (...) {
@@ -151,6 +169,10 @@ int SdlBackend::ScreenWidthPixels() const {
 
 int SdlBackend::ScreenHeightPixels() const {
   return screen_height_;
+}
+
+int SdlBackend::OpenGamepads() const {
+  return gamepads_ ? gamepads_->OpenPads() : 0;
 }
 
 SDL_Rect SdlBackend::PixelGeometry(const WindowGeometry& geometry) const {
@@ -225,9 +247,8 @@ void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
   // follows every change: SDL learns the window's new size only when the server has made it,
   // and a second change that comes before then must not find the window at a stale size. A
   // window on one of several monitors never covered the whole screen and stays where it is.
-  following_screen_ =
-      following_screen_ ||
-      SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height});
+  following_screen_ = following_screen_ ||
+                      SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height});
   if (!following_screen_) return;
   x11_->Place(SDL_Rect{0, 0, change->width, change->height});
   exposed_ = true;
@@ -254,9 +275,11 @@ void SdlBackend::CloseWindow() {
 #else
   x11_.reset();
 #endif
+  gamepads_.reset();
   renderer_.reset();
   window_.reset();
   cursor_.reset();
+  arrow_.reset();
   shown_ = false;
 }
 
@@ -274,6 +297,11 @@ std::optional<std::int64_t> SdlBackend::NextFrameDueMs() const {
 }
 
 std::optional<std::int64_t> SdlBackend::PumpWakeMs(std::optional<std::int64_t> wake_ms) const {
+  // With a pad open the pump looks at it often, and a held d-pad's repeat wakes it as a timer
+  // would.
+  if (const auto pads = gamepads_ ? gamepads_->NextWakeMs(NowMs()) : std::nullopt) {
+    wake_ms = wake_ms ? std::min(*wake_ms, *pads) : *pads;
+  }
   if (const auto frame_due = NextFrameDueMs()) {
     // A frame due just before a tick would make the tick wait for it: it comes right after the
     // tick instead, a couple of milliseconds later, which nobody sees.
@@ -329,6 +357,7 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
   int channel = 0;
   int code = 0;
   while (TakeHeldMediaNotify(channel, code)) sink.MediaNotify(channel, code);
+  if (gamepads_) gamepads_->Repeat(sink, NowMs());
 }
 
 void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
@@ -336,6 +365,11 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
   int code = 0;
   if (IsMediaNotify(event, channel, code)) {
     sink.MediaNotify(channel, code);
+    return;
+  }
+  if (gamepads_ &&
+      gamepads_->Handle(event, sink, static_cast<float>(screen_width_) * kTwipsPerPixel,
+                        pointer_y_twips_, NowMs())) {
     return;
   }
   switch (event.type) {
@@ -346,8 +380,11 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
           (event.key.keysym.mod & KMOD_SHIFT) != 0);
       break;
     case SDL_MOUSEMOTION:
+      pointer_ = SDL_Point{event.motion.x, event.motion.y};
+      UpdatePointerShape();
+      pointer_y_twips_ = static_cast<float>(transform_.FrameY(event.motion.y) * kTwipsPerPixel);
       sink.MouseMove(static_cast<float>(transform_.FrameX(event.motion.x) * kTwipsPerPixel),
-                     static_cast<float>(transform_.FrameY(event.motion.y) * kTwipsPerPixel));
+                     pointer_y_twips_);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && compositor_) {
@@ -400,9 +437,27 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
   }
 }
 
+SDL_Point SdlBackend::FramePixel(int x, int y) const {
+  return SDL_Point{static_cast<int>(std::floor(transform_.FrameX(x))),
+                   static_cast<int>(std::floor(transform_.FrameY(y)))};
+}
+
 MessageBoxLayout::Hit SdlBackend::HitTopMessage(int x, int y) const {
-  return compositor_->HitTopMessage(static_cast<int>(std::floor(transform_.FrameX(x))),
-                                    static_cast<int>(std::floor(transform_.FrameY(y))));
+  const SDL_Point frame = FramePixel(x, y);
+  return compositor_->HitTopMessage(frame.x, frame.y);
+}
+
+void SdlBackend::UpdatePointerShape() {
+  bool over_message = false;
+  if (pointer_ && compositor_) {
+    const SDL_Point frame = FramePixel(pointer_->x, pointer_->y);
+    over_message = compositor_->OverMessage(frame.x, frame.y);
+  }
+  const Pointer wanted = over_message ? Pointer::kArrow : Pointer::kCrosshair;
+  if (wanted == pointer_shape_) return;
+  pointer_shape_ = wanted;
+  SDL_Cursor* shape = wanted == Pointer::kArrow ? arrow_.get() : cursor_.get();
+  if (shape != nullptr) SDL_SetCursor(shape);
 }
 
 void SdlBackend::ClearWindow() {
@@ -491,6 +546,8 @@ void SdlBackend::Present(const Scene& scene) {
     }
     SDL_RenderPresent(renderer_.get());
   }
+  // A box that opened under the pointer, or closed from under it, changes its shape.
+  UpdatePointerShape();
   presented_generation_ = scene.generation;
   exposed_ = false;
   frame_pending_ = false;

@@ -6,7 +6,8 @@
 // through the same transform. Frames are composed only when the scene changed or the window was
 // exposed, at most at the display's refresh rate and never by waiting: a frame that is not yet
 // due is remembered and the pump wakes up for it, so timers keep their pace while frames are
-// shown. Every SDL failure is thrown as an SdlError.
+// shown. Gamepads give the same keys and pointer moves. Every SDL failure is thrown as an
+// SdlError.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +29,7 @@ namespace zen::sdl {
 
 class DrawingSurface;
 class SdlCompositor;
+class SdlGamepads;
 #ifdef _WIN32
 class WindowsDesktop;
 #else
@@ -36,6 +38,10 @@ class X11Desktop;
 
 class SdlBackend final : public Backend {
  public:
+  // The pointer's shape: the crosshair over the game's surface, the desktop's arrow over a
+  // message box.
+  enum class Pointer { kCrosshair, kArrow };
+
   using SteadyClock = std::chrono::steady_clock;
   // Where the backend reads the time: the steady clock, or a virtual one in tests, so that frame
   // pacing is decided on a clock that a busy machine cannot move.
@@ -79,6 +85,10 @@ class SdlBackend final : public Backend {
   int Scale() const { return scale_; }
   // How the last frame was placed in the window.
   const PresentationTransform& Transform() const { return transform_; }
+  // The gamepads open now.
+  int OpenGamepads() const;
+  // The shape the pointer is given now (a driver without shapes, the dummy one, shows none).
+  Pointer PointerShape() const { return pointer_shape_; }
 
  private:
   void Handle(const SDL_Event& event, InputSink& sink);
@@ -89,7 +99,10 @@ class SdlBackend final : public Backend {
   void ComposeFitted(const Scene& scene);
   // Draws only what changed onto the window's own pixels and sends the X server only those.
   void PresentChanges(const Scene& scene);
+  // The pixel of the game's frame under a point of the window.
+  SDL_Point FramePixel(int x, int y) const;
   MessageBoxLayout::Hit HitTopMessage(int x, int y) const;
+  void UpdatePointerShape();
   void PlaceWindow(const SDL_Rect& pixels);
   SDL_Rect WindowRect() const;
   SDL_Rect PixelGeometry(const WindowGeometry& geometry) const;
@@ -112,6 +125,10 @@ class SdlBackend final : public Backend {
   WindowHandle window_;
   RendererHandle renderer_;
   CursorHandle cursor_;
+  CursorHandle arrow_;
+  Pointer pointer_shape_ = Pointer::kCrosshair;
+  // Where the pointer is in the window, once it has moved there.
+  std::optional<SDL_Point> pointer_;
   std::unique_ptr<DrawingSurface> surface_;
   std::unique_ptr<SdlCompositor> compositor_;
 #ifdef _WIN32
@@ -122,6 +139,9 @@ class SdlBackend final : public Backend {
   // SDL's software renderer draws into the window's own pixels, which keep the last frame: a
   // frame there is drawn and sent where it changed. Other renderers present whole frames.
   bool keeps_frame_ = false;
+  std::unique_ptr<SdlGamepads> gamepads_;
+  // The pointer's last height, which a pad's stick keeps as it moves the pointer across.
+  float pointer_y_twips_ = 0;
   // The frame at the game's size, made when the window needs it fitted at a scale that is
   // not whole.
   TextureHandle frame_;

@@ -157,12 +157,19 @@ void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, S
                             int screen_width, int screen_height) {
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  // The surface is the screen's size; only a window larger than the screen shows beyond it.
-  surface.Paint();
-  Fill(SDL_Rect{surface.WidthPixels(), 0, kBeyond, kBeyond}, scene.background);
-  Fill(SDL_Rect{0, surface.HeightPixels(), surface.WidthPixels(), kBeyond}, scene.background);
+  if (scene.loading) {
+    // Load is still running (its message box is up): the window is as it would be before it
+    // was shown, its background colour behind the box and nothing of the game.
+    Fill(SDL_Rect{0, 0, kBeyond, kBeyond}, scene.background);
+  } else {
+    // The surface is the screen's size; only a window larger than the screen shows beyond it.
+    surface.Paint();
+    Fill(SDL_Rect{surface.WidthPixels(), 0, kBeyond, kBeyond}, scene.background);
+    Fill(SDL_Rect{0, surface.HeightPixels(), surface.WidthPixels(), kBeyond}, scene.background);
+  }
   DrawElements(scene, screen_width, screen_height);
-  // Whatever target ComposeChanges drew on last may be this one.
+  // Whatever target ComposeChanges drew on last may be this one; and a frame while loading is
+  // not the surface under elements that the next one could be drawn over.
   Forget();
 }
 
@@ -174,9 +181,9 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
     damage_.emplace(screen_width, screen_height);
     overdrawn_.emplace(screen_width, screen_height);
   }
-  const bool whole = !last_ || last_->target != target || last_->width != screen_width ||
-                     last_->height != screen_height || !surface.PlainBase() ||
-                     last_->base != surface.BaseColour();
+  const bool whole = scene.loading || !last_ || last_->target != target ||
+                     last_->width != screen_width || last_->height != screen_height ||
+                     !surface.PlainBase() || last_->base != surface.BaseColour();
   drawn_.clear();
   Describe(scene, screen_width, screen_height, drawn_);
   bounds_.clear();
@@ -276,10 +283,12 @@ void SdlCompositor::DrawElements(const Scene& scene, int screen_width, int scree
       element();
     }
   };
-  for (auto label = scene.labels.rbegin(); label != scene.labels.rend(); ++label) {
+  // While the window loads only its message boxes are seen.
+  for (auto label = scene.labels.rbegin(); label != scene.labels.rend() && !scene.loading;
+       ++label) {
     if ((*label)->Visible()) draw([this, label] { DrawLabel(**label); });
   }
-  for (auto box = scene.boxes.rbegin(); box != scene.boxes.rend(); ++box) {
+  for (auto box = scene.boxes.rbegin(); box != scene.boxes.rend() && !scene.loading; ++box) {
     if ((*box)->Visible()) draw([this, box] { DrawBox(**box); });
   }
 
@@ -289,12 +298,14 @@ void SdlCompositor::DrawElements(const Scene& scene, int screen_width, int scree
                         [&entry](const MessageBox& box) { return box.id == entry.first; });
   });
   top_message_.reset();
+  message_frames_.clear();
   for (std::size_t i = 0; i < scene.messages.size(); ++i) {
     // The top box's layout takes the clicks whether or not it is drawn again.
     const MessageBox& message = scene.messages[i];
     const MessageBoxLayout layout =
         LayoutMessage(message, static_cast<int>(i), screen_width, screen_height);
     top_message_ = layout;
+    message_frames_.push_back(layout.frame);
     draw([this, &message, &layout] { DrawMessage(message, layout); });
   }
 }
@@ -303,7 +314,7 @@ void SdlCompositor::Describe(const Scene& scene, int screen_width, int screen_he
                              std::vector<Drawn>& out) {
   for (auto it = scene.labels.rbegin(); it != scene.labels.rend(); ++it) {
     const Label& label = **it;
-    if (!label.Visible()) continue;
+    if (!label.Visible() || scene.loading) continue;
     out.push_back(Drawn{reinterpret_cast<std::uintptr_t>(&label),
                         PixelRect(label.Left(), label.Top(), label.Width(), label.Height()),
                         {1, SystemColourValue(label.Background()),
@@ -313,7 +324,7 @@ void SdlCompositor::Describe(const Scene& scene, int screen_width, int screen_he
   }
   for (auto it = scene.boxes.rbegin(); it != scene.boxes.rend(); ++it) {
     const PictureBox& box = **it;
-    if (!box.Visible()) continue;
+    if (!box.Visible() || scene.loading) continue;
     out.push_back(Drawn{reinterpret_cast<std::uintptr_t>(&box),
                         PixelRect(box.Left(), box.Top(), box.Width(), box.Height()),
                         {2, static_cast<std::uint32_t>(box.Picture()),
@@ -434,6 +445,12 @@ void SdlCompositor::DrawMessage(const MessageBox& message, const MessageBoxLayou
 MessageBoxLayout::Hit SdlCompositor::HitTopMessage(int x, int y) const {
   if (!top_message_) return MessageBoxLayout::Hit::kNone;
   return top_message_->HitTest(x, y);
+}
+
+bool SdlCompositor::OverMessage(int x, int y) const {
+  const SDL_Point point{x, y};
+  return std::any_of(message_frames_.begin(), message_frames_.end(),
+                     [&point](const SDL_Rect& frame) { return SDL_PointInRect(&point, &frame); });
 }
 
 }  // namespace zen::sdl

@@ -1,6 +1,7 @@
 // Composes one frame onto a renderer's target: the drawing surface, then the labels and the
 // picture boxes back to front (every box in front of every label), then the open message boxes
-// bottom to top. Boxes and labels are opaque; a hidden element is not drawn. Pictures are
+// bottom to top; while the window loads, only the window's background colour under the message
+// boxes. Boxes and labels are opaque; a hidden element is not drawn. Pictures are
 // decoded once; a label's text, a message's text and title are rendered again only when they
 // change. Texts are broken into lines at spaces by the game's own rule, each line rendered
 // unwrapped and cut at the edges of its box. The game's backend and the pictures of a frame
@@ -66,6 +67,8 @@ class SdlCompositor {
 
   // What a click at (x, y) hits on the top message box as last composed.
   MessageBoxLayout::Hit HitTopMessage(int x, int y) const;
+  // Whether (x, y) lies on any message box as last composed.
+  bool OverMessage(int x, int y) const;
 
  private:
   struct Text {
@@ -140,6 +143,7 @@ class SdlCompositor {
   std::map<int, MessageTexts> messages_;  // by message id
   Text ok_label_;
   std::optional<MessageBoxLayout> top_message_;
+  std::vector<SDL_Rect> message_frames_;
   // The last frame drawn by ComposeChanges: where, on what base, its points' rows and bounds,
   // its elements.
   std::optional<LastFrame> last_;

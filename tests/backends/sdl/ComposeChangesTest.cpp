@@ -281,5 +281,20 @@ TEST(DamageGridTest, RectanglesCoverWhatWasMarkedInWholeTilesOnTheScreen) {
   EXPECT_TRUE(all[0].x == 0 && all[0].y == 0 && all[0].w == 100 && all[0].h == 50);
 }
 
+TEST_F(ComposeChangesTest, AFrameWhileTheWindowLoadsAndTheOneAfterAreAsComposedWhole) {
+  Stars(kBlack);
+  Scene scene = GameScene();
+  Step("the intro with stars", scene);
+  scene.messages.push_back(
+      MessageBox{1, "Error", "Не найден файл zennovar.dat, будете в тишине играть"});
+  scene.loading = true;
+  scene.Touch();
+  Step("while loading: the box alone on the background", scene);
+  scene.messages.clear();
+  scene.loading = false;
+  scene.Touch();
+  Step("loaded: the intro and the stars again", scene);
+}
+
 }  // namespace
 }  // namespace zen::sdl::testing

@@ -351,3 +351,56 @@ TEST_F(CompositorTest, ADeepStackOfMessageBoxesStaysOnTheScreen) {
 
 }  // namespace
 }  // namespace zen::sdl::testing
+
+namespace zen::sdl::testing {
+namespace {
+
+TEST_F(CompositorTest, WhileTheWindowLoadsItsMessageBoxStandsAloneOnTheBackground) {
+  // The intro as it stands when Load opens the missing music's box, and a point on the surface.
+  surface.Clear(kBlack);
+  surface.DrawPoint(100 * kTwipsPerPixel, 700 * kTwipsPerPixel, 9, kPointColour);
+  Scene scene = GameScene();
+  scene.messages.push_back(
+      MessageBox{1, "Error", "Не найден файл zennovar.dat, будете в тишине играть"});
+  scene.loading = true;
+  Compose(scene);
+  const std::vector<Colour> loading = pixels;
+
+  // The same frame as the box alone on a scene of nothing: no element, no point shows.
+  Scene alone;
+  alone.background = scene.background;
+  alone.messages = scene.messages;
+  alone.loading = true;
+  Compose(alone);
+  EXPECT_EQ(pixels, loading);
+
+  // What is not the background is one dialog-sized block at the centre.
+  int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (loading[static_cast<std::size_t>(y * kScreenWidth + x)] != scene.background) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+  }
+  ASSERT_GE(right, 0) << "no box";
+  EXPECT_LT(right - left, kScreenWidth * 7 / 10);
+  EXPECT_LT(bottom - top, kScreenHeight / 2);
+  EXPECT_NEAR(left, kScreenWidth - 1 - right, 1);
+
+  // Once Load has ended the same scene shows the intro around the box.
+  scene.loading = false;
+  Compose(scene);
+  int outside = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const bool in_box = x >= left && x <= right && y >= top && y <= bottom;
+      outside += !in_box && At(x, y) != scene.background ? 1 : 0;
+    }
+  }
+  EXPECT_GT(outside, 10000) << "the title picture, the instructions and the ship";
+}
+
+}  // namespace
+}  // namespace zen::sdl::testing

@@ -9,33 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "RecordingSink.h"
 #include "SdlFrameFixture.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/SdlGamepads.h"
 #include "backends/sdl/SdlKeyCodes.h"
 #include "ui/KeyCode.h"
 
 namespace zen::sdl::testing {
 namespace {
-
-struct RecordingSink final : InputSink {
-  struct Key {
-    int code;
-    bool shift;
-    bool operator==(const Key&) const = default;
-  };
-  void KeyDown(int key_code, bool shift) override { keys.push_back({key_code, shift}); }
-  void MouseMove(float x, float y) override { moves.push_back({x, y}); }
-  void DismissTopMessage() override { ++dismissed; }
-  void CloseRequested() override { ++closes; }
-  void MediaNotify(int channel, int code) override { media.push_back({channel, code}); }
-
-  std::vector<Key> keys;
-  std::vector<std::pair<float, float>> moves;
-  int dismissed = 0;
-  int closes = 0;
-  std::vector<std::pair<int, int>> media;
-};
 
 class SdlBackendInputTest : public SdlFrameFixture {
  protected:
@@ -226,6 +209,49 @@ TEST_F(SdlBackendInputTest, AClickOnOkDismissesTheTopMessageAndAClickElsewhereDo
   EXPECT_EQ(sink.dismissed, 1);
 }
 
+TEST_F(SdlBackendInputTest, ThePointerIsAnArrowOverAMessageBoxAndACrosshairElsewhere) {
+  using Pointer = SdlBackend::Pointer;
+  const auto move_to = [this](int x, int y) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    Pump();
+  };
+  EXPECT_EQ(backend.PointerShape(), Pointer::kCrosshair);
+  const SDL_Point ok = ShowMessageAndFindOk();
+  struct Case {
+    int x, y;
+    Pointer shape;
+  };
+  const Case cases[] = {
+      {ok.x, ok.y, Pointer::kArrow},                   // the OK button
+      {10, 10, Pointer::kCrosshair},                   // the game's surface
+      {kScreenWidth / 2, ok.y - 40, Pointer::kArrow},  // the text
+      {kScreenWidth / 2, kScreenHeight - 5, Pointer::kCrosshair},
+  };
+  for (const Case& c : cases) {
+    move_to(c.x, c.y);
+    EXPECT_EQ(backend.PointerShape(), c.shape) << c.x << "," << c.y;
+  }
+
+  // A box that closes from under a pointer that stands still gives the surface's crosshair back,
+  // and one that opens under it the arrow.
+  move_to(ok.x, ok.y);
+  ASSERT_EQ(backend.PointerShape(), Pointer::kArrow);
+  scene.messages.clear();
+  scene.Touch();
+  now += std::chrono::milliseconds(100);
+  backend.Present(scene);
+  EXPECT_EQ(backend.PointerShape(), Pointer::kCrosshair);
+  scene.messages.push_back(MessageBox{4, "Error", "Не найден файл zennova1.dat"});
+  scene.Touch();
+  now += std::chrono::milliseconds(100);
+  backend.Present(scene);
+  EXPECT_EQ(backend.PointerShape(), Pointer::kArrow);
+}
+
 TEST_F(SdlBackendInputTest, TheCloseButtonDismissesTheTopMessage) {
   ShowMessageAndFindOk();
   const Bounds close = BoundsOf(MessageBoxLayout::Hit::kClose);
@@ -295,7 +321,8 @@ TEST_F(SdlBackendInputTest, AFrameIsComposedOnlyForAChangeAndAtMostAtTheRefreshR
   backend.Pump(sink, backend.NowMs());
   backend.Present(scene);
   EXPECT_EQ(backend.FramesPresented(), 2u);
-  EXPECT_EQ(backend.PumpWakeMs(std::nullopt), std::nullopt) << "no frame waits any more";
+  EXPECT_EQ(backend.PumpWakeMs(std::nullopt), backend.NowMs() + SdlGamepads::kPlugPollIntervalMs)
+      << "no frame waits any more, only the look for a gamepad plugged in";
 }
 
 }  // namespace
