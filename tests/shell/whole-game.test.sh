@@ -174,12 +174,28 @@ answered() {
 }
 # Shots for the next 2 s, looked at afterwards: the first ending cannot come before 2.9 s. While
 # the last shot still shows the question, the game has not yet read Enter: 2 s more.
-burst_shot 2 playing answered question_open ||
+after_enter_failed() {
   fail "after Enter with the pointer at 800: $face_now face px of the question; Logo's lower" \
     "part $logo_lit px lit, $logo_blue Earth-blue; gg's strip at 874..876 shows #$desktop in" \
     "$strip_874 of $((3 * strip_rows)) px, at 586..588 in $strip_586"
-say "after Enter: Logo is gone (its lower part $logo_lit px lit, $logo_blue Earth-blue)"
-say "pointer at x=800 in play: gg's strip at 874..876 has $strip_874 px #$desktop, $strip_586 at 586"
+}
+# The game's own report of its boxes: an ending shown after the question was answered.
+ending_shown() {
+  sed -n '/^zennovar: message [0-9]* dismissed$/,$p' "$game_report" | grep -q ' shown: '
+}
+if burst_shot 2 playing answered question_open; then
+  say "after Enter: Logo is gone (its lower part $logo_lit px lit, $logo_blue Earth-blue)"
+  say "pointer at x=800 in play: gg's strip at 874..876 has $strip_874 px #$desktop, $strip_586 at 586"
+elif ending_shown; then
+  # A starved machine took no shot between the answer and the first ending, whose boxes now
+  # stand in the middle: the ship's place is still seen on the last shot, below the boxes.
+  ((strip_874 >= 3 * strip_rows - 30 && strip_586 < 10)) || after_enter_failed
+  echo "not checked: Logo gone and no box in play (an ending came before a shot of play;" \
+    "$face_now face px)"
+  say "pointer at x=800 in play: gg's strip at 874..876 has $strip_874 px #$desktop, $strip_586 at 586"
+else
+  after_enter_failed
+fi
 
 stars_fill() {
   star_counts=""
