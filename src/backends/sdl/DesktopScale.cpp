@@ -59,9 +59,9 @@ int ComponentMatch(std::string_view component, std::string_view name, std::strin
   return component == "?" && !last ? 1 : 0;
 }
 
-// The precedence of a resource specification ("Xft.dpi", "*dpi", ...) for the query Xft.dpi,
+// The precedence of a resource line's name ("Xft.dpi", "*dpi", ...) for the query Xft.dpi,
 // class Xft.Dpi; nothing if it does not match.
-std::optional<Precedence> Match(std::string_view spec) {
+std::optional<Precedence> Match(std::string_view resource) {
   constexpr std::array<std::string_view, 2> kNames{"Xft", "dpi"};
   constexpr std::array<std::string_view, 2> kClasses{"Xft", "Dpi"};
   // The components, each with whether the binding before it is tight; a run of bindings is
@@ -74,21 +74,21 @@ std::optional<Precedence> Match(std::string_view spec) {
   std::size_t count = 0;
   bool tight = true;
   std::size_t at = 0;
-  while (at < spec.size()) {
-    if (spec[at] == '.' || spec[at] == '*') {
-      tight = tight && spec[at] == '.';
+  while (at < resource.size()) {
+    if (resource[at] == '.' || resource[at] == '*') {
+      tight = tight && resource[at] == '.';
       ++at;
       continue;
     }
-    const std::size_t end = std::min(spec.find_first_of(".*", at), spec.size());
+    const std::size_t end = std::min(resource.find_first_of(".*", at), resource.size());
     // More components than the query has levels never match it.
     if (count == parts.size()) return std::nullopt;
-    parts[count++] = Part{spec.substr(at, end - at), tight};
+    parts[count++] = Part{resource.substr(at, end - at), tight};
     tight = true;
     at = end;
   }
-  // A specification that ends in a binding names no resource.
-  if (count == 0 || spec.back() == '.' || spec.back() == '*') return std::nullopt;
+  // A name that ends in a binding names no resource.
+  if (count == 0 || resource.back() == '.' || resource.back() == '*') return std::nullopt;
   Precedence precedence{};
   if (count == 2) {
     for (std::size_t level = 0; level < 2; ++level) {
@@ -169,10 +169,10 @@ std::optional<double> DesktopScale::XftDpi(std::string_view resources) {
     // Its value is read whatever the name, for the lines it may join.
     const std::string entry_value = Value(line.substr(colon + 1), reader);
     // Comments start with '!', directives with '#'; a name holds no blank.
-    const std::string_view spec = Trim(line.substr(0, colon), Blank);
-    if (spec.empty() || spec.front() == '!' || spec.front() == '#') continue;
-    if (std::any_of(spec.begin(), spec.end(), Blank)) continue;
-    const auto precedence = Match(spec);
+    const std::string_view name = Trim(line.substr(0, colon), Blank);
+    if (name.empty() || name.front() == '!' || name.front() == '#') continue;
+    if (std::any_of(name.begin(), name.end(), Blank)) continue;
+    const auto precedence = Match(name);
     // Of two entries alike the later replaces the earlier, as it does in the database.
     if (!precedence || (best && *precedence < *best)) continue;
     best = precedence;
