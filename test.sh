@@ -21,6 +21,10 @@ esac
 "$root/deps/install.sh" "${lists[@]}"
 # The Windows build's tools: where they cannot be installed, its tests say so and are skipped.
 "$root/deps/install.sh" windows || echo "test.sh: the Windows tools are not installed; the windows tests are skipped"
+# The browser tests' tools, and their driver (puppeteer-core) from packaging/web: where they
+# cannot be installed, the web tests say so and are skipped.
+{ "$root/deps/install.sh" web && "$root/packaging/web/modules.sh"; } ||
+  echo "test.sh: the browser build's tools are not installed; the web tests are skipped"
 # Every tier, whatever an earlier configure of this folder kept in its cache.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON -DZEN_WERROR=ON \
   -UZEN_TEST_TIERS >/dev/null
