@@ -38,3 +38,25 @@ export async function differingPixels(page, ms) {
   }
   return count;
 }
+
+// Below the top `skip` rows, the pixels that changed between two pictures where either shows a
+// star's colour (red and green alike, blue at least as much, not black), and in how many of
+// the 64-pixel squares of the screen they lie: the stars stream over the whole screen, while
+// the falling pictures, which move too, cover a few squares at most.
+export function movedStarPoints(first, second, skip) {
+  const isStar = (p, i) => p[i] === p[i + 1] && p[i + 2] >= p[i] && p[i + 2] > 0;
+  const squares = new Set();
+  let pixels = 0;
+  for (let y = skip; y < first.height; ++y) {
+    for (let x = 0; x < first.width; ++x) {
+      const i = (y * first.width + x) * 4;
+      const changed = first.rgba[i] !== second.rgba[i] || first.rgba[i + 1] !== second.rgba[i + 1] ||
+        first.rgba[i + 2] !== second.rgba[i + 2];
+      if (changed && (isStar(first.rgba, i) || isStar(second.rgba, i))) {
+        pixels++;
+        squares.add(`${x >> 6},${y >> 6}`);
+      }
+    }
+  }
+  return { pixels, squares: squares.size };
+}
