@@ -197,18 +197,20 @@ function installAudioTap() {
     }
     return result;
   };
-  // The kept samples since frame `from` (counted from the tap's start), for a test to read.
-  window.__zenAudioSince = (from) => {
+  // The kept samples from frame `from` on (counted from the tap's start), `count` of them at
+  // most, for a test to read.
+  window.__zenAudioSince = (from, count = Infinity) => {
     const first = state.frames - state.keptFrames;
     const start = Math.max(from, first);
-    const out = new Float32Array(Math.max(0, state.frames - start));
+    const out = new Float32Array(Math.max(0, Math.min(count, state.frames - start)));
     let at = first;
     let offset = 0;
     for (const piece of state.kept) {
       const skip = Math.max(0, start - at);
-      if (skip < piece.length) {
-        out.set(piece.subarray(skip), offset);
-        offset += piece.length - skip;
+      if (skip < piece.length && offset < out.length) {
+        const part = piece.subarray(skip, skip + out.length - offset);
+        out.set(part, offset);
+        offset += part.length;
       }
       at += piece.length;
     }

@@ -107,6 +107,11 @@ try {
   const hertz = crossings / (piece.length / audio.sampleRate);
   checks.expect('the tap hears the tone at 441 Hz', loudFrom >= 0 && Math.abs(hertz - 441) < 10 &&
     audio.peak > 0.9 && audio.peak <= 1.01, `${hertz.toFixed(1)} Hz, peak ${audio.peak}, from frame ${start}`);
+  const part = await page.evaluate(() => window.__zenAudioSince(1000, 300));
+  const whole = await page.evaluate(() => window.__zenAudioSince(0, 1300));
+  checks.expect('a stretch of the kept samples is read as asked', part.start === 1000 &&
+    part.samples.length === 300 && whole.samples.length === 1300 &&
+    part.samples.every((v, i) => v === whole.samples[1000 + i]), `${part.start} ${part.samples.length}`);
   checks.expect('one audio context tapped', audio.contexts === 1 && audio.error === '',
     `${audio.contexts} ${audio.error}`);
   checks.expect('the page\'s log is kept', web.console.some((m) => m.text === 'stand-in: tone'));

@@ -182,10 +182,12 @@ try {
   // since the question, and the music alone of the intro is the measure of a chance likeness.
   const hit = readWave(path.join(source, 'data', 'zennova1.dat'));
   const rate = introAudio.sampleRate;
-  const since = await page.evaluate((from) => window.__zenAudioSince(from), beforePlay);
+  // The first 3 s after the question, and the 4 s of the intro before it.
+  const since = await page.evaluate((from, count) => window.__zenAudioSince(from, count), beforePlay, 3 * rate);
   const played = Float32Array.from(since.samples);
-  const intro0 = await page.evaluate((from) => window.__zenAudioSince(from), Math.max(0, beforePlay - 4 * rate));
-  const music = Float32Array.from(intro0.samples.slice(0, Math.max(0, beforePlay - intro0.start)));
+  const musicFrom = Math.max(0, beforePlay - 4 * rate);
+  const intro0 = await page.evaluate((from, count) => window.__zenAudioSince(from, count), musicFrom, beforePlay - musicFrom);
+  const music = Float32Array.from(intro0.samples);
   const inPlay = bestMatch(played, rate, hit);
   const inMusic = bestMatch(music, rate, hit);
   checks.expect('a hit plays its sound', inPlay.score >= 0.5 && inPlay.score >= 2 * inMusic.score,
