@@ -23,6 +23,9 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
   setup.number = kMusicChannel;
   setup.rate_hz = output_.RateHz();
   music_ = std::make_unique<NativeMidiSequencer>(setup);
+#elif defined(__EMSCRIPTEN__)
+  // The page's synthesizer stands here once it feeds the mixer.
+  music_ = std::make_unique<NoMusicChannel>();
 #else
   Sequencer::Setup setup;
   setup.number = kMusicChannel;
@@ -95,7 +98,7 @@ std::int64_t SdlMediaDevice::Length(int channel) const {
   return found != nullptr ? found->Length() : 0;
 }
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 std::optional<Sequencer::SoundfontLoad> SdlMediaDevice::Soundfont() const {
   return music_ ? music_->Soundfont() : std::nullopt;
 }

@@ -14,6 +14,8 @@
 #include "backends/sdl/audio/MixerOutput.h"
 #ifdef _WIN32
 #include "backends/sdl/audio/NativeMidiSequencer.h"
+#elif defined(__EMSCRIPTEN__)
+#include "backends/sdl/audio/NoMusicChannel.h"
 #else
 #include "backends/sdl/audio/Sequencer.h"
 #include "backends/sdl/audio/SoundfontLocator.h"
@@ -31,8 +33,9 @@ class SdlMediaDevice final : public MediaDevice {
     double music_gain = 0.7;
     bool music_reverb = false;
     // Where to look for a soundfont after SDL_SOUNDFONTS and FluidSynth's own default (on
-    // Linux; Windows' own synthesizer needs none, and the soundfont options are not used).
-#ifdef _WIN32
+    // Linux; Windows' own synthesizer needs none, and the soundfont options are not used, nor
+    // in a browser).
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
     std::vector<std::string> soundfont_paths;
 #else
     std::vector<std::string> soundfont_paths = SoundfontLocator::StandardPaths();
@@ -56,7 +59,7 @@ class SdlMediaDevice final : public MediaDevice {
   void SetFrom(int channel, std::int64_t from) override;
 
   const MixerOutput& Output() const { return output_; }
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
   // What the soundfont cost to load, once the music has been opened.
   std::optional<Sequencer::SoundfontLoad> Soundfont() const;
 #endif
@@ -72,6 +75,8 @@ class SdlMediaDevice final : public MediaDevice {
   MixerOutput output_;
 #ifdef _WIN32
   std::unique_ptr<NativeMidiSequencer> music_;
+#elif defined(__EMSCRIPTEN__)
+  std::unique_ptr<NoMusicChannel> music_;
 #else
   std::unique_ptr<Sequencer> music_;
 #endif
