@@ -3,6 +3,9 @@
 #include <SDL_mixer.h>
 
 #include "backends/sdl/SdlEvents.h"
+#ifndef _WIN32
+#include "backends/sdl/audio/FluidSynthMusic.h"
+#endif
 #include "ui/Warning.h"
 
 namespace zen::sdl {
@@ -24,21 +27,27 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
   setup.rate_hz = output_.RateHz();
   music_ = std::make_unique<NativeMidiSequencer>(setup);
 #else
+  FluidSynthMusic::Setup synth;
+  synth.rate_hz = output_.RateHz();
+  synth.gain = options.music_gain;
+  synth.reverb = options.music_reverb;
+  synth.locator = SoundfontLocator(std::move(options.soundfont_paths));
+  synth.ask_synth_default = options.ask_synth_default_soundfont;
   Sequencer::Setup setup;
   setup.number = kMusicChannel;
-  setup.rate_hz = output_.RateHz();
-  setup.gain = options.music_gain;
-  setup.reverb = options.music_reverb;
-  setup.locator = SoundfontLocator(std::move(options.soundfont_paths));
-  setup.ask_synth_default = options.ask_synth_default_soundfont;
-  music_ = std::make_unique<Sequencer>(std::move(setup));
+  music_ = std::make_unique<Sequencer>(std::move(setup),
+                                       std::make_unique<FluidSynthMusic>(std::move(synth)));
+  music_hook_ = std::make_unique<MixerMusicHook>(*music_);
 #endif
   if (options.preload_soundfont) music_->Preload();
 }
 
 SdlMediaDevice::~SdlMediaDevice() {
-  // The music hook goes first, then the chunks, and the mixer last (output_ is destroyed after
-  // the members declared below it).
+  // The music hook goes first, then the music and the chunks, and the mixer last (output_ is
+  // destroyed after the members declared below it).
+#ifndef _WIN32
+  music_hook_.reset();
+#endif
   music_.reset();
   for (auto& wave : waves_) wave.reset();
 }
