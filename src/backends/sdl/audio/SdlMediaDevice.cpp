@@ -3,7 +3,9 @@
 #include <SDL_mixer.h>
 
 #include "backends/sdl/SdlEvents.h"
-#ifndef _WIN32
+#if defined(__EMSCRIPTEN__)
+#include "backends/sdl/audio/SpessaSynthMusic.h"
+#elif !defined(_WIN32)
 #include "backends/sdl/audio/FluidSynthMusic.h"
 #endif
 #include "ui/Warning.h"
@@ -27,19 +29,29 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
   setup.rate_hz = output_.RateHz();
   music_ = std::make_unique<NativeMidiSequencer>(setup);
 #else
+  Sequencer::Setup setup;
+  setup.number = kMusicChannel;
+#ifdef __EMSCRIPTEN__
+  // The page's synthesizer, with the soundfont the page fetched before the game started.
+  music_ = std::make_unique<Sequencer>(std::move(setup),
+                                       std::make_unique<SpessaSynthMusic>(output_.RateHz()));
+#else
   FluidSynthMusic::Setup synth;
   synth.rate_hz = output_.RateHz();
   synth.gain = options.music_gain;
   synth.reverb = options.music_reverb;
   synth.locator = SoundfontLocator(std::move(options.soundfont_paths));
   synth.ask_synth_default = options.ask_synth_default_soundfont;
-  Sequencer::Setup setup;
-  setup.number = kMusicChannel;
   music_ = std::make_unique<Sequencer>(std::move(setup),
                                        std::make_unique<FluidSynthMusic>(std::move(synth)));
+#endif
   music_hook_ = std::make_unique<MixerMusicHook>(*music_);
 #endif
+#ifndef __EMSCRIPTEN__
+  // The browser's build has no threads; its synthesizer loads at the first open, from the
+  // soundfont the page has already parsed.
   if (options.preload_soundfont) music_->Preload();
+#endif
 }
 
 SdlMediaDevice::~SdlMediaDevice() {
