@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Tier: sdl
+# Tier: web
 # The game's side of the browser synthesizer (SpessaSynthMusic) compiled with Emscripten and
 # run under node with the page's zen-synth.js: each call through EM_JS and each render into the
 # wasm memory (tests/web/synth-bridge.cpp says what is checked). Skipped, with the reason,

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Tier: sdl
+# Tier: web
 # The browser's music synthesizer under node, on the game's own music beside the desktop
 # channel's render of it (tests/web/synth-music.mjs says what is checked). Skipped, with the
 # reason, without node or the soundfont.
