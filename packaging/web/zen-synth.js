@@ -211,3 +211,20 @@ export async function prepareZenSynth(soundfontUrl) {
   globalThis.zenSynth = new ZenSynth(await response.arrayBuffer(), soundfontUrl);
   return globalThis.zenSynth;
 }
+
+// In the page: the hook page.js awaits before each game starts, which fetches the soundfont
+// from beside the page once. A soundfont that cannot be had leaves no synthesizer: the game
+// then says it has no music and plays on without it.
+const kSiteSoundfont = "TimGM6mb.sf2";
+if (typeof window !== "undefined") {
+  window.zennovarMusic = {
+    async init() {
+      if (globalThis.zenSynth) return;
+      try {
+        await prepareZenSynth(kSiteSoundfont);
+      } catch (error) {
+        console.warn(`zennovar: no music: ${messageOf(error)}`);
+      }
+    },
+  };
+}
