@@ -3,7 +3,8 @@
 #
 #   site/                        the static site: index.html and page.js (the page), the game's
 #                                zennovar.js, .wasm and .data (the three sound files and the
-#                                font), the soundfont, licences/; any web server hosts it
+#                                font), the music's synthesizer (zen-synth.js, modules/) and
+#                                its soundfont, licences/; any web server hosts it
 #   zennovar-VERSION-web.zip     the same folder, zipped
 #
 # First the libraries, from Debian's sources (packaging/web/libraries.sh, kept between runs),
@@ -23,7 +24,16 @@ mkdir -p "$site/licences"
 cp "$root/packaging/web/index.html" "$root/packaging/web/page.js" "$site/"
 cp "$game/zennovar.js" "$game/zennovar.wasm" "$game/zennovar.data" "$site/"
 cp "$root/assets/icon/zennovar-32.png" "$site/zennovar.png"
-# General MIDI for the page's synthesizer.
+# The page's synthesizer (zen-synth.js, on spessasynth_core as npm's lock pins it, which decodes
+# Ogg samples with stb-vorbis), the modules it imports by name as the page's import map finds
+# them, and General MIDI for it.
+"$root/packaging/web/node-modules.sh" "$out/node"
+cp "$root/packaging/web/zen-synth.js" "$site/"
+synth_modules=(spessasynth_core stb-vorbis)
+for module in "${synth_modules[@]}"; do
+  mkdir -p "$site/modules/$module"
+  cp "$out/node/node_modules/$module/dist/index.js" "$site/modules/$module/index.js"
+done
 cp /usr/share/sounds/sf2/TimGM6mb.sf2 "$site/"
 
 # The licence of every part the site carries, each text from its own source or package.
@@ -32,6 +42,9 @@ cp "$root/LICENSE" "$licences/zennovar.txt"
 for licence in "$out"/libraries/licences/*.txt; do
   # GoogleTest is only in the tests.
   [ "$(basename "$licence")" = googletest.txt ] || cp "$licence" "$licences/"
+done
+for module in "${synth_modules[@]}"; do
+  cp "$out/node/node_modules/$module/LICENSE" "$licences/$module.txt"
 done
 cp /usr/share/doc/fonts-liberation2/copyright "$licences/fonts-liberation2.txt"
 cat /usr/share/doc/timgm6mb-soundfont/copyright /usr/share/common-licenses/GPL-2 \

@@ -13,7 +13,9 @@ for tool in emcc node ninja zip; do
 done
 "$root/build-web.sh"
 site="$root/build-web/site"
-for file in index.html page.js zennovar.js zennovar.wasm zennovar.data TimGM6mb.sf2 \
+for file in index.html page.js zennovar.js zennovar.wasm zennovar.data TimGM6mb.sf2 zen-synth.js \
+  modules/spessasynth_core/index.js modules/stb-vorbis/index.js licences/spessasynth_core.txt \
+  licences/stb-vorbis.txt \
   licences/zennovar.txt licences/libsdl2.txt licences/freetype.txt licences/libsdl2-ttf.txt \
   licences/libsdl2-image.txt licences/stb_image.txt licences/libsdl2-mixer.txt \
   licences/fonts-liberation2.txt licences/timgm6mb-soundfont.txt licences/emscripten.txt; do

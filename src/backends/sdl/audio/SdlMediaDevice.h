@@ -1,5 +1,6 @@
-// The real media device: the two wave channels on SDL_mixer, the sequencer on FluidSynth
-// rendered into the mixer's music hook, so that there is one audio device and one volume.
+// The real media device: the two wave channels on SDL_mixer, the sequencer's synthesizer
+// (FluidSynth; in the browser the page's own) rendered into the mixer's music hook, so that
+// there is one audio device and one volume. On Windows the system's MIDI sequencer plays.
 // Channel 1 is the sequencer (the music), 2 and 3 are waveform audio (the effects); a channel
 // opened with the other device type stays not open. Everything is called on the UI thread; the
 // audio thread only posts the end-of-play notifications.
@@ -14,9 +15,8 @@
 #include "backends/sdl/audio/MixerOutput.h"
 #ifdef _WIN32
 #include "backends/sdl/audio/NativeMidiSequencer.h"
-#elif defined(__EMSCRIPTEN__)
-#include "backends/sdl/audio/NoMusicChannel.h"
 #else
+#include "backends/sdl/audio/MixerMusicHook.h"
 #include "backends/sdl/audio/Sequencer.h"
 #include "backends/sdl/audio/SoundfontLocator.h"
 #endif
@@ -33,9 +33,8 @@ class SdlMediaDevice final : public MediaDevice {
     double music_gain = 0.7;
     bool music_reverb = false;
     // Where to look for a soundfont after SDL_SOUNDFONTS and FluidSynth's own default (on
-    // Linux; Windows' own synthesizer needs none, and the soundfont options are not used, nor
-    // in a browser).
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+    // Linux; Windows' own synthesizer needs none, and the soundfont options are not used).
+#ifdef _WIN32
     std::vector<std::string> soundfont_paths;
 #else
     std::vector<std::string> soundfont_paths = SoundfontLocator::StandardPaths();
@@ -59,7 +58,7 @@ class SdlMediaDevice final : public MediaDevice {
   void SetFrom(int channel, std::int64_t from) override;
 
   const MixerOutput& Output() const { return output_; }
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#ifndef _WIN32
   // What the soundfont cost to load, once the music has been opened.
   std::optional<Sequencer::SoundfontLoad> Soundfont() const;
 #endif
@@ -75,10 +74,9 @@ class SdlMediaDevice final : public MediaDevice {
   MixerOutput output_;
 #ifdef _WIN32
   std::unique_ptr<NativeMidiSequencer> music_;
-#elif defined(__EMSCRIPTEN__)
-  std::unique_ptr<NoMusicChannel> music_;
 #else
   std::unique_ptr<Sequencer> music_;
+  std::unique_ptr<MixerMusicHook> music_hook_;
 #endif
   std::array<std::unique_ptr<WaveChannel>, kWaveChannels> waves_;
 };
