@@ -24,8 +24,8 @@ game_start "$work"
 game_wait_window
 
 # The questions' report lines, at about 10, 15, 20 and 25 s.
-game_wait_report 120 '^zennovar: message 4 shown: Zennovar: Нажмите ОК как будете готовы\.$' \
-  "fourth question"
+game_wait_line "$game_report" 120 "four questions open" \
+  '^zennovar: message 4 shown: Zennovar: Нажмите ОК как будете готовы\.$'
 (($(game_dismissals) == 0)) || fail "a box was dismissed before any key was pressed"
 
 # Every press is counted; once three have been made to the stopped game, it runs again.

@@ -16,7 +16,7 @@ game_start "$work"
 game_wait_window
 
 question='^zennovar: message 1 shown: Zennovar: Нажмите ОК как будете готовы\.$'
-game_wait_report 120 "$question" "question"
+game_wait_line "$game_report" 120 "the question" -E "$question"
 # The seconds before the question: 0, 1, 2... in order, each without a star tick, and at least
 # ten of them, as the question comes with the second tick of the 5 s intro timer.
 before=$(sed -n "0,/$question/p" "$game_report" | grep -E '^zennovar: second ' || true)

@@ -1,6 +1,7 @@
 // Shared by the tests that open the browser build's site in headless Chromium: a folder served
 // on 127.0.0.1 on a port the system picks, Debian's Chromium (on PATH, or ZEN_CHROMIUM) driven
-// through puppeteer-core from packaging/web (npm ci there installs it; it downloads no browser),
+// through puppeteer-core as packaging/web pins it (installed by node-modules.sh into the folder
+// ZEN_WEB_NODE names; it downloads no browser),
 // every console message and page error of the page kept, an audio tap on the page's
 // AudioContexts, and polling with a deadline for the states a test waits for. A test ends only
 // what it started: its own server and its own browser process, once, in close().
@@ -15,9 +16,6 @@ import http from 'node:http';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-
-const here = path.dirname(new URL(import.meta.url).pathname);
-const repository = path.resolve(here, '../..');
 
 // The types a browser needs to be told: a .wasm served otherwise cannot be compiled while it
 // streams in, and a module script must come as JavaScript.
@@ -114,10 +112,11 @@ export function chromiumPath() {
   return null;
 }
 
-// puppeteer-core as packaging/web pins it.
+// puppeteer-core from the folder node-modules.sh installed the pinned parts into.
 export function loadPuppeteer() {
-  const require = createRequire(path.join(repository, 'packaging/web/package.json'));
-  return require('puppeteer-core');
+  const folder = process.env.ZEN_WEB_NODE;
+  if (!folder) throw new Error('ZEN_WEB_NODE names no folder (packaging/web/node-modules.sh)');
+  return createRequire(path.join(folder, 'package.json'))('puppeteer-core');
 }
 
 // Runs in the page before any of its own scripts. Every AudioContext that the page makes gets a

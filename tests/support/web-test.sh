@@ -1,17 +1,18 @@
 # shellcheck shell=bash
-# The start that the browser tests share: node, Chromium (ZEN_CHROMIUM or on PATH) and the
-# JavaScript parts packaging/web pins (packaging/web/modules.sh, which ./test.sh runs, installs
-# them) must all be there, or the test says which is missing and is skipped (status 77).
+# The start that the browser tests share: node and Chromium (ZEN_CHROMIUM or on PATH) must be
+# there, or the test says which is missing and is skipped (status 77); then the JavaScript parts
+# packaging/web pins (puppeteer-core among them) are put in the build's own folder
+# (packaging/web/node-modules.sh, once for each lock file) and named in ZEN_WEB_NODE.
 # Source it, then run the test's node script.
 #
-#   web_test_begin     all of the above checked
+#   web_test_begin     all of the above
 web_test_begin() {
-  : "${ZEN_SOURCE_DIR:?the source tree}"
+  : "${ZEN_SOURCE_DIR:?the source tree}" "${ZEN_BUILD_DIR:?the build}"
   command -v node >/dev/null || { echo "SKIP: no node"; exit 77; }
   if [[ -z ${ZEN_CHROMIUM:-} ]] && ! command -v chromium >/dev/null; then
     echo "SKIP: no chromium (deps/packages-web.txt)"
     exit 77
   fi
-  [[ -d $ZEN_SOURCE_DIR/packaging/web/node_modules/puppeteer-core ]] ||
-    { echo "SKIP: puppeteer-core is not installed (packaging/web/modules.sh)"; exit 77; }
+  "$ZEN_SOURCE_DIR/packaging/web/node-modules.sh" "$ZEN_BUILD_DIR/web-node"
+  export ZEN_WEB_NODE="$ZEN_BUILD_DIR/web-node"
 }

@@ -14,10 +14,6 @@
 #   game_wait_end SECONDS          waits for the game to end; gives its status in $game_status
 #   game_escape                    Esc until the game ends (each open message box takes one)
 #   game_dismissals                how many boxes the game has reported dismissed
-#   game_wait_report SECONDS PATTERN WHAT
-#                                  waits for a line of the game's report that matches PATTERN
-#                                  (grep -E); fails with "no WHAT within SECONDS s", or if the
-#                                  game ends first
 #   shot NAME                      a screenshot of the root window into $xvfb_work/NAME.png
 #   pixel NAME X Y                 one pixel's colour as RRGGBB
 #   lit NAME X Y W H               how many pixels of the crop are not black
@@ -141,6 +137,19 @@ game_wait_window() {
   fail "no visible window named Zennovar within 60 s"
 }
 
+# game_wait_line FILE SECONDS WHAT GREP_ARGS...: polls FILE until grep GREP_ARGS finds its line
+# there; fails after SECONDS, or at once when the game ends first, saying WHAT was awaited.
+game_wait_line() {
+  local file=$1 seconds=$2 what=$3
+  shift 3
+  local deadline=$((SECONDS + seconds))
+  until grep -q "$@" "$file" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "not within $seconds s: $what"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before $what"
+    sleep 0.1
+  done
+}
+
 # shellcheck disable=SC2034  # game_status is for the test that sourced this
 game_wait_end() {
   local deadline=$((SECONDS + $1))
@@ -193,15 +202,6 @@ game_dismissals() {
   count=$(grep -cE '^zennovar: message [0-9]+ dismissed$' "${game_report:-$xvfb_work/stderr}" \
     2>/dev/null || true)
   echo "${count:-0}"
-}
-
-game_wait_report() {
-  local deadline=$((SECONDS + $1)) pattern=$2 what=$3
-  until grep -qE "$pattern" "$game_report" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "no $what within $1 s"
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before $what"
-    sleep 0.1
-  done
 }
 
 # Waits up to SECONDS for the game to end (status 0, $game_status given) or to have dismissed

@@ -34,10 +34,14 @@ fs.mkdirSync(shots, { recursive: true });
 const kWidth = 1024;
 const kHeight = 768;
 const kLogo = { left: 552, top: 392, width: Math.min(545, kWidth - 552), height: Math.min(385, kHeight - 392) };
-// A picture differs where the fonts or the scaling do, never over a whole box: see the report
-// of the measured difference below.
-const kLogoMeanTolerance = 4;
-const kLogoFarShare = 0.02;
+// The title picture is drawn pixel for pixel on either side, so its box is all but the same:
+// measured, a mean difference of 0.03 of 255 a channel and no channel off by more than 3 (the
+// page's WebGL rounds colours otherwise than SDL's software renderer), while the same frame
+// moved by one pixel differs by 2.3 on the mean with 1.5 % of its pixels off by more than 48.
+// The tolerances below pass the first many times over and fail the second. The box holds no
+// text, so the fonts, which may differ, play no part.
+const kLogoMeanTolerance = 1;
+const kLogoFarShare = 0.005;
 const kTicksFew = 3;
 const question = /^zennovar: message 1 shown: Zennovar: Нажмите ОК как будете готовы\.$/;
 
@@ -154,6 +158,25 @@ try {
   checks.expect('the title picture is gone in play', second !== null &&
     regionDifference(linux, second, kLogo).mean > kLogoMeanTolerance);
 
+  // The hit: the bomb stands over the ship's place at the bottom centre from the start, so it
+  // hits within the first second of play. Its sound is looked for in what the page played
+  // since the question, and the music alone of the intro is the measure of a chance likeness.
+  const hit = readWave(path.join(source, 'data', 'zennova1.dat'));
+  const rate = introAudio.sampleRate;
+  // The first 3 s after the question, and the 4 s of the intro before it.
+  await poll(60, '3 s of sound after the question', () =>
+    page.evaluate((until) => window.__zenAudio.frames >= until, beforePlay + 3 * rate), 100);
+  const since = await page.evaluate((from, count) => window.__zenAudioSince(from, count), beforePlay, 3 * rate);
+  const played = Float32Array.from(since.samples);
+  const musicFrom = Math.max(0, beforePlay - 4 * rate);
+  const intro0 = await page.evaluate((from, count) => window.__zenAudioSince(from, count), musicFrom, beforePlay - musicFrom);
+  const music = Float32Array.from(intro0.samples);
+  const inPlay = bestMatch(played, rate, hit);
+  const inMusic = bestMatch(music, rate, hit);
+  checks.expect('a hit plays its sound', inPlay.score >= 0.5 && inPlay.score >= 2 * inMusic.score,
+    `likeness ${inPlay.score.toFixed(2)} at ${(inPlay.at / rate).toFixed(2)} s after the question's end ` +
+      `(the music alone: ${inMusic.score.toFixed(2)}, over ${(music.length / rate).toFixed(1)} s)`);
+
   // 5 s of play: the star timer's ticks in each whole second after the one play began in.
   const playSeconds = await poll(120, 'six seconds of play', () => {
     const played = seconds(report()).filter((s) => s.second >= askedIn);
@@ -176,23 +199,6 @@ try {
   } else {
     console.log(`not judged: the page's thread itself ran a 10 ms interval only ${pageRate.toFixed(1)} times a second (a starved machine)`);
   }
-
-  // The hit: the bomb stands over the ship's place at the bottom centre from the start, so it
-  // hits within the first second of play. Its sound is looked for in what the page played
-  // since the question, and the music alone of the intro is the measure of a chance likeness.
-  const hit = readWave(path.join(source, 'data', 'zennova1.dat'));
-  const rate = introAudio.sampleRate;
-  // The first 3 s after the question, and the 4 s of the intro before it.
-  const since = await page.evaluate((from, count) => window.__zenAudioSince(from, count), beforePlay, 3 * rate);
-  const played = Float32Array.from(since.samples);
-  const musicFrom = Math.max(0, beforePlay - 4 * rate);
-  const intro0 = await page.evaluate((from, count) => window.__zenAudioSince(from, count), musicFrom, beforePlay - musicFrom);
-  const music = Float32Array.from(intro0.samples);
-  const inPlay = bestMatch(played, rate, hit);
-  const inMusic = bestMatch(music, rate, hit);
-  checks.expect('a hit plays its sound', inPlay.score >= 0.5 && inPlay.score >= 2 * inMusic.score,
-    `likeness ${inPlay.score.toFixed(2)} at ${(inPlay.at / rate).toFixed(2)} s after the question's end ` +
-      `(the music alone: ${inMusic.score.toFixed(2)}, over ${(music.length / rate).toFixed(1)} s)`);
 
   const errors = web.console.filter((m) => m.type === 'error').map((m) => m.text).concat(web.errors);
   checks.expect('no error on the page\'s console', errors.length === 0, errors.join(' | '));

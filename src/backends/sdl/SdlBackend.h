@@ -32,6 +32,7 @@ class SdlCompositor;
 class SdlGamepads;
 #ifdef _WIN32
 class WindowsDesktop;
+#elif defined(__EMSCRIPTEN__)
 #else
 class X11Desktop;
 #endif
@@ -133,6 +134,7 @@ class SdlBackend final : public Backend {
   std::unique_ptr<SdlCompositor> compositor_;
 #ifdef _WIN32
   std::unique_ptr<WindowsDesktop> windows_;
+#elif defined(__EMSCRIPTEN__)
 #else
   std::unique_ptr<X11Desktop> x11_;
 #endif
