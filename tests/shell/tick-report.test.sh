@@ -2,8 +2,9 @@
 # Tier: window
 # The real program's timing report (ZEN_REPORT_TICKS=1): a line for every second of the loop's
 # clock with the star timer's ticks in it, none during the intro, the question's line standing
-# after the tenth second, and in play ticks that never come more often than every 10 ms (how
-# many fewer a loaded machine gives is not judged here; the browser test measures the rate).
+# after the tenth second, and in play no more ticks in a second than the timer's 10 ms grid
+# holds (how many fewer a loaded machine gives is not judged here; the browser test measures
+# the rate).
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=../support/window-test.sh
@@ -34,8 +35,10 @@ until (($(counted) >= 3)); do
   sleep 0.1
 done
 game_escape || fail "Esc did not end the game"
+# The timer keeps to its 10 ms grid: a second holds its own 100 ticks, and at most one more,
+# that of the second before's last 10 ms taken late, after the second had turned.
 while read -r _ _ second count _; do
-  ((count <= 100)) || fail "$count star ticks in second ${second%:}: more than one every 10 ms"
+  ((count <= 101)) || fail "$count star ticks in second ${second%:}: more than the 10 ms grid holds"
 done < <(grep -E '^zennovar: second ' "$game_report")
 lines=$(grep -E '^zennovar: second ' "$game_report" | grep -c . || true)
 last=$(grep -E '^zennovar: second ' "$game_report" | tail -n 1 | cut -d' ' -f3)
