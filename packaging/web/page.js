@@ -77,6 +77,8 @@
         if (status === 0) {
           showScreen('ended');
         } else {
+          // The game ends otherwise only when it fails (its reason is on the console before).
+          console.error('zennovar: the game stopped with status ' + status);
           showScreen('Игра остановилась (код ' + status + ').');
         }
       },

@@ -2,7 +2,7 @@
 # named or the soundfont, then puts zen-synth.js beside its node_modules in the build's own
 # folder (packaging/web/node-modules.sh) and names it in ZEN_SYNTH_JS; sets soundfont.
 #
-#   source tests/support/web-synth.sh node [em++]
+#   source tests/support/web-synth.sh node npm [em++]
 soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 for tool in "$@"; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool (deps/packages-web.txt)"; exit 77; }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -139,12 +138,27 @@ TEST(NumberChars, FloatBitsAreTheFloatsBits) {
 }
 
 #if !ZEN_OWN_NUMBER_CHARS
+// SplitMix64: every 64-bit pattern alike, with only right shifts (Clang's integer checks
+// refuse the left shifts of the standard library's Mersenne twister).
+class BitPatterns {
+ public:
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+  }
+
+ private:
+  std::uint64_t state_ = 20240601;
+};
+
 // Where the standard library has them, the own conversions give what it gives, for numbers of
 // every size and for the texts of each.
 TEST(NumberChars, OwnConversionsMatchTheStandardOnes) {
-  std::mt19937_64 random(20240601);
+  BitPatterns random;
   for (int i = 0; i < 20000; ++i) {
-    const std::uint64_t bits = random();
+    const std::uint64_t bits = random.Next();
     double value = 0;
     std::memcpy(&value, &bits, sizeof value);
     if (!std::isfinite(value)) continue;

@@ -8,7 +8,7 @@
 # (deps/packages-web.txt).
 set -euo pipefail
 root="${ZEN_SOURCE_DIR:?the repository}"
-for tool in emcc node ninja zip; do
+for tool in emcc node npm ninja zip; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool (deps/packages-web.txt)"; exit 77; }
 done
 "$root/build-web.sh"

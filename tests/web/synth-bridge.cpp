@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   std::fill(buffer.begin(), buffer.end(), kGuard);
   synth.Render(buffer.data() + 4, kFrames);
   bool silent = true;
-  for (int i = 0; i < 2 * kFrames; ++i) silent = silent && buffer[4 + static_cast<std::size_t>(i)] == 0;
+  for (int i = 0; i < 2 * kFrames; ++i)
+    silent = silent && buffer[4 + static_cast<std::size_t>(i)] == 0;
   Check(silent && !synth.Sounding(), "dropped, nothing sounds");
   return failures == 0 ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 set -euo pipefail
 root="${ZEN_SOURCE_DIR:?the repository}"
 # shellcheck source-path=SCRIPTDIR source=../support/web-synth.sh
-source "$root/tests/support/web-synth.sh" node em++
+source "$root/tests/support/web-synth.sh" node npm em++
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # The program reads the music file from the machine's own file system.

@@ -7,7 +7,7 @@ set -euo pipefail
 root="${ZEN_SOURCE_DIR:?the repository}"
 build="${ZEN_BUILD_DIR:?the build}"
 # shellcheck source-path=SCRIPTDIR source=../support/web-synth.sh
-source "$root/tests/support/web-synth.sh" node
+source "$root/tests/support/web-synth.sh" node npm
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 rate_hz=44100

@@ -40,8 +40,7 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
 int DesktopScaleOf(const WindowsDesktop* windows, const SDL_DisplayMode& mode) {
   return windows != nullptr ? windows->Scale(mode.w, mode.h) : 1;
 }
-#elif defined(__EMSCRIPTEN__)
-#else
+#elif !defined(__EMSCRIPTEN__)
 int DesktopScaleOf(const X11Desktop* x11, const SDL_DisplayMode& mode) {
   // Under Wayland SDL's sizes are already the desktop's logical ones and the compositor
   // enlarges, its own windows and those it shows through XWayland alike: no second scale.

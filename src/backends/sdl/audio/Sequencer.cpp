@@ -166,8 +166,7 @@ void Sequencer::MixLocked(std::uint8_t* stream, int bytes) {
   if (!loaded_) return;
   // A paused sequence is not rendered, so that it stands still; a stopped one still sounds out
   // the release of its last notes.
-  const bool sounding =
-      mode_ == mode::kPlaying || (mode_ != mode::kPaused && synth_->Sounding());
+  const bool sounding = mode_ == mode::kPlaying || (mode_ != mode::kPaused && synth_->Sounding());
   if (!sounding) return;
   // 16-bit stereo: four bytes a frame, in the mixer's own aligned buffer.
   synth_->Render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);

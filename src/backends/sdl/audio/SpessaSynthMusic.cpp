@@ -48,11 +48,21 @@ EM_JS(int, zen_synth_take, (const std::uint8_t* bytes, int size), {
 EM_JS(int, zen_synth_command, (int command, double tick), {
   try {
     switch (command) {
-      case 0: zenSynth.drop(); break;
-      case 1: zenSynth.play(); break;
-      case 2: zenSynth.halt(); break;
-      case 3: zenSynth.releaseNotes(); break;
-      case 4: zenSynth.seek(tick); break;
+      case 0:
+        zenSynth.drop();
+        break;
+      case 1:
+        zenSynth.play();
+        break;
+      case 2:
+        zenSynth.halt();
+        break;
+      case 3:
+        zenSynth.releaseNotes();
+        break;
+      case 4:
+        zenSynth.seek(tick);
+        break;
     }
     return 1;
   } catch (error) {
@@ -64,16 +74,19 @@ EM_JS(int, zen_synth_command, (int command, double tick), {
 EM_JS(double, zen_synth_query, (int what), {
   try {
     switch (what) {
-      case 0: return zenSynth.tick();
-      case 1: return zenSynth.finished() ? 1 : 0;
-      case 2: return zenSynth.sounding() ? 1 : 0;
+      case 0:
+        return zenSynth.tick();
+      case 1:
+        return zenSynth.finished() ? 1 : 0;
+      case 2:
+        return zenSynth.sounding() ? 1 : 0;
     }
   } catch (error) {
     globalThis.zenSynthError = String(error);
   }
   return -1;
 });
-EM_JS(int, zen_synth_render, (std::int16_t* stereo, int frames), {
+EM_JS(int, zen_synth_render, (std::int16_t * stereo, int frames), {
   try {
     HEAP16.set(zenSynth.render(frames), stereo >> 1);
     return 1;
