@@ -1,5 +1,6 @@
 #include "ui/TickReport.h"
 
+#include <string>
 #include <utility>
 
 #include "ui/Clock.h"
@@ -7,16 +8,18 @@
 
 namespace zen {
 
-TickReport::TickReport(const Clock& clock, std::string timer_name, Trace& next)
-    : clock_(clock), timer_name_(std::move(timer_name)), next_(next) {}
+TickReport::TickReport(const Clock& clock, std::string timer_name, Trace& next, Writer write)
+    : clock_(clock), timer_name_(std::move(timer_name)), next_(next), write_(std::move(write)) {
+  if (!write_) write_ = [](const std::string& line) { Warn("%s", line.c_str()); };
+}
 
 void TickReport::WriteEndedSeconds() {
   const std::int64_t now = clock_.NowMs() / 1000;
   // Seconds in which the timer did not tick at all are written too (as 0), so that a reader
   // counts seconds by lines.
   for (; second_ < now; ++second_) {
-    Warn("second %lld: %d ticks of %s", static_cast<long long>(second_), ticks_,
-         timer_name_.c_str());
+    write_("second " + std::to_string(second_) + ": " + std::to_string(ticks_) + " ticks of " +
+           timer_name_);
     ticks_ = 0;
   }
 }

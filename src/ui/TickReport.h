@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,9 @@ class Clock;
 
 class TickReport final : public Trace {
  public:
-  TickReport(const Clock& clock, std::string timer_name, Trace& next);
+  // Each line goes to write, without its line feed; by default to stderr through Warn.
+  using Writer = std::function<void(const std::string& line)>;
+  TickReport(const Clock& clock, std::string timer_name, Trace& next, Writer write = nullptr);
 
   void Tick(std::string_view name, int depth) override;
   void Message(int depth, std::string_view title, std::string_view text) override;
@@ -43,6 +46,7 @@ class TickReport final : public Trace {
   const Clock& clock_;
   const std::string timer_name_;
   Trace& next_;
+  Writer write_;
   std::int64_t second_ = 0;  // the second being counted
   int ticks_ = 0;            // the timer's ticks in it so far
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/GameHarness.h"
@@ -36,18 +37,27 @@ struct CallNames final : Trace {
   std::vector<std::string> names;
 };
 
+// The report's lines, each with a line feed, as stderr would show them after "zennovar: ".
+struct Lines {
+  TickReport::Writer Writer() {
+    return [this](const std::string& line) { text += "zennovar: " + line + "\n"; };
+  }
+  std::string Take() { return std::exchange(text, std::string()); }
+  std::string text;
+};
+
 TEST(TickReport, CountsTheNamedTimersTicksInEachEndedSecondOnly) {
   SetClock clock;
   CallNames next;
-  TickReport report(clock, "Timer1", next);
-  ::testing::internal::CaptureStderr();
+  Lines lines;
+  TickReport report(clock, "Timer1", next, lines.Writer());
   // Timer1 from 10 ms on every 10 ms to 2500 ms, Timer2 beside it every 30 ms.
   for (clock.now_ms = 10; clock.now_ms <= 2500; clock.now_ms += 10) {
     report.Tick("Timer1", 0);
     if (clock.now_ms % 30 == 0) report.Tick("Timer2", 0);
   }
   // The second that has begun (2) is not written: it is not over.
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(lines.Take(),
             "zennovar: second 0: 99 ticks of Timer1\n"
             "zennovar: second 1: 100 ticks of Timer1\n");
   EXPECT_EQ(next.names.size(), 250u + 83u);
@@ -56,16 +66,15 @@ TEST(TickReport, CountsTheNamedTimersTicksInEachEndedSecondOnly) {
 TEST(TickReport, WritesSecondsWithoutTicksAndEndsThemBeforeABox) {
   SetClock clock;
   CallNames next;
-  TickReport report(clock, "Timer1", next);
-  ::testing::internal::CaptureStderr();
+  Lines lines;
+  TickReport report(clock, "Timer1", next, lines.Writer());
   clock.now_ms = 5000;
   report.Tick("Timer6", 0);
   clock.now_ms = 5010;
   report.Tick("Timer1", 0);
   clock.now_ms = 10000;
   report.Tick("Timer6", 0);
-  const std::string before_box = ::testing::internal::GetCapturedStderr();
-  ::testing::internal::CaptureStderr();
+  const std::string before_box = lines.Take();
   clock.now_ms = 12004;
   // A box shown with no tick before it in its second: the seconds that ended come first.
   report.Message(1, "Zennovar", "Нажмите ОК как будете готовы.");
@@ -80,7 +89,7 @@ TEST(TickReport, WritesSecondsWithoutTicksAndEndsThemBeforeABox) {
             "zennovar: second 7: 0 ticks of Timer1\n"
             "zennovar: second 8: 0 ticks of Timer1\n"
             "zennovar: second 9: 0 ticks of Timer1\n");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(lines.Take(),
             "zennovar: second 10: 0 ticks of Timer1\n"
             "zennovar: second 11: 0 ticks of Timer1\n");
   EXPECT_EQ(next.names,
@@ -90,10 +99,10 @@ TEST(TickReport, WritesSecondsWithoutTicksAndEndsThemBeforeABox) {
 TEST(TickReport, PassesEveryCallOnAndWritesNothingForThem) {
   SetClock clock;
   CallNames next;
-  TickReport report(clock, "Timer1", next);
+  Lines lines;
+  TickReport report(clock, "Timer1", next, lines.Writer());
   Trace& trace = report;
   clock.now_ms = 4000;
-  ::testing::internal::CaptureStderr();
   trace.Window(15360, 11520);
   trace.Dismiss(1);
   trace.Label("Label1", "2");
@@ -106,7 +115,7 @@ TEST(TickReport, PassesEveryCallOnAndWritesNothingForThem) {
   trace.Clear();
   trace.Point(1, 2, 3, 4);
   trace.End();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(lines.Take(), "");
   EXPECT_EQ(next.names,
             (std::vector<std::string>{"Window", "Dismiss", "Label", "Move", "Visible",
                                       "TimerEnabled", "Random", "Media", "Notify", "Clear",
@@ -122,7 +131,8 @@ TEST(TickReport, OnTheWholeGameGivesTheStarTicksOfEachSecondOfPlay) {
   ClockTimeOfDay time_of_day(backend);
   testing::RecordingTrace recorded(backend);
   recorded.record_ticks = false;
-  TickReport report(backend, "Timer1", recorded);
+  Lines written;
+  TickReport report(backend, "Timer1", recorded, written.Writer());
   Application app(Platform{backend, media, files, time_of_day, report});
   backend.At(10100, [&app](InputSink& sink) {
     sink.DismissTopMessage();
@@ -132,9 +142,8 @@ TEST(TickReport, OnTheWholeGameGivesTheStarTicksOfEachSecondOfPlay) {
       sprite->SetTop(-1e7f);
     }
   });
-  ::testing::internal::CaptureStderr();
   app.Run();
-  const std::string lines = ::testing::internal::GetCapturedStderr();
+  const std::string lines = written.Take();
   std::string expected;
   for (int second = 0; second < 17; ++second) {
     // Play starts at 10100: its first tick at 10110, so 89 in second 10.
