@@ -243,10 +243,14 @@ try {
 
   // 5 s of play: the star timer's ticks in the whole seconds of this game's play and, while they
   // are fewer, of further games, each on the page loaded afresh as a player's first visit is.
+  // In those the ship is first moved down, below the screen's edge by more than the tallest
+  // falling object (the comet's 289 pixels), where nothing that falls reaches it: their play
+  // lasts until the fuel runs out, at the fourth barrel missed, some 3 s.
   const perGame = [playSeconds(first)];
   while (perGame.flat().length < 5 && perGame.length < 6) {
     await page.goto(`${served.url}?ZEN_REPORT_MESSAGES=1&ZEN_REPORT_TICKS=1`, { waitUntil: 'load', timeout: 120000 });
     const from = await startGame();
+    for (let step = 0; step < 7; ++step) await page.keyboard.press('ArrowDown');
     await answer(from);
     await poll(120, `${kHeldAt} boxes open`, () => reported(held, from), 100);
     perGame.push(playSeconds(from));
