@@ -92,6 +92,11 @@
     if (window.zennovarMusic && typeof window.zennovarMusic.init === 'function') {
       await window.zennovarMusic.init(game, audioContext);
     }
+    if (typeof createZennovar !== 'function') {
+      console.error('zennovar: the game did not load (zennovar.js)');
+      showScreen('Игра не загрузилась.');
+      return;
+    }
     createZennovar(game).catch((error) => {
       console.error('zennovar: the game did not start: ' + error);
       showScreen('Игра не запустилась.');
@@ -99,6 +104,8 @@
   }
 
   screen.addEventListener('click', start);
+  // The right button is no menu over the game.
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   document.addEventListener('keydown', (event) => {
     // Esc, which ends a game, does not start the next one.
     if (!screen.hidden && !event.repeat && event.key !== 'Escape') {

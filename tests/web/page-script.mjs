@@ -105,6 +105,14 @@ games[2].onAbort('RuntimeError: unreachable');
 expect('an abort is an error on the console',
   logged.some(([type, text]) => type === 'error' && /unreachable/.test(text)));
 
+const before = logged.length;
+delete page.createZennovar;
+elements.screen.listeners.click();
+await settle();
+expect('a page whose game did not load says so, as an error on the console',
+  !elements.screen.hidden && !elements.failed.hidden &&
+  logged.slice(before).some(([type, text]) => type === 'error' && /did not load/.test(text)));
+
 if (failures.length > 0) {
   console.log(`${failures.length} failed`);
   process.exit(1);
