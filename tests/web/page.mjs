@@ -241,12 +241,13 @@ try {
   checks.expect('Esc ends the game and the page says that it has ended', ended.shown && ended.ended,
     JSON.stringify(ended));
 
-  // 5 s of play: the star timer's ticks in the whole seconds of this game's play and, while they
-  // are fewer, of further games, each on the page loaded afresh as a player's first visit is.
-  // In those the ship is first moved down, below the screen's edge by more than the tallest
-  // falling object (the comet's 289 pixels), where nothing that falls reaches it: their play
-  // lasts until the fuel runs out, at the fourth barrel missed, some 3 s.
-  const perGame = [playSeconds(first)];
+  // 5 s of play: the star timer's ticks in the whole seconds of further games' play, each on
+  // the page loaded afresh as a player's first visit is, and left alone meanwhile (the first
+  // game's screenshots and sound read back slow the page down). In those the ship is first
+  // moved down, below the screen's edge by more than the tallest falling object (the comet's
+  // 289 pixels), where nothing that falls reaches it: their play lasts until the fuel runs out,
+  // at the fourth barrel missed, some 3 s, two whole seconds.
+  const perGame = [];
   while (perGame.flat().length < 5 && perGame.length < 6) {
     await page.goto(`${served.url}?ZEN_REPORT_MESSAGES=1&ZEN_REPORT_TICKS=1`, { waitUntil: 'load', timeout: 120000 });
     const from = await startGame();
