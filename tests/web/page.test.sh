@@ -6,6 +6,7 @@
 # of play, and no error on the page's console. Its screenshots, and the Linux game's frames
 # beside them, are kept in build-web/page-test/.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../support/web-test.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/web-test.sh"
 web_test_begin
 : "${ZEN_SIM:?the simulator}"
