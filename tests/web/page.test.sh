@@ -2,9 +2,9 @@
 # Tier: web
 # The browser build's site (build-web/site, made by build-web.sh) played in headless Chromium:
 # the intro's title picture against the Linux game's frame, the question at 10 s, the stars in
-# play, the hit's sound and the music in what the page played, 100 star ticks a second over 5 s
-# of play, and no error on the page's console. Its screenshots, and the Linux game's frames
-# beside them, are kept in build-web/page-test/.
+# play, the hit's sound and the music in what the page played, the star ticks over 5 s of play
+# (against the goal of 100 a second), and no error on the page's console. Its screenshots, and
+# the Linux game's frames beside them, are kept in build-web/page-test/.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../support/web-test.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/web-test.sh"
