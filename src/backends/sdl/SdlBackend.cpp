@@ -501,8 +501,10 @@ void SdlBackend::PresentChanges(const Scene& scene) {
   // An exposed or resized window, or one last drawn enlarged or fitted, holds no frame to draw
   // over.
   if (exposed_) compositor_->Forget();
-  const std::vector<SDL_Rect>& changed =
-      compositor_->ComposeChanges(scene, *surface_, nullptr, screen_width_, screen_height_);
+  // The renderer draws into the window's surface, which the points are written to straight (a
+  // resize makes both take the new one).
+  const std::vector<SDL_Rect>& changed = compositor_->ComposeChanges(
+      scene, *surface_, nullptr, screen_width_, screen_height_, SDL_GetWindowSurface(window_.get()));
   // The renderer's queue is drawn into the window's pixels; only the changed parts are sent.
   if (SDL_RenderFlush(renderer_.get()) != 0) throw SdlError("SDL_RenderFlush");
   if (changed.empty()) return;

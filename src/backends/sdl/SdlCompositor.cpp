@@ -9,6 +9,7 @@
 
 #include "backends/sdl/DrawingSurface.h"
 #include "backends/sdl/EmbeddedAssets.h"
+#include "backends/sdl/FramePixels.h"
 #include "backends/sdl/SdlColour.h"
 #include "backends/sdl/SdlError.h"
 #include "ui/Label.h"
@@ -176,7 +177,8 @@ void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, S
 const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
                                                            const DrawingSurface& surface,
                                                            SDL_Texture* target, int screen_width,
-                                                           int screen_height) {
+                                                           int screen_height,
+                                                           SDL_Surface* pixels) {
   if (!damage_ || !last_ || last_->width != screen_width || last_->height != screen_height) {
     damage_.emplace(screen_width, screen_height);
     overdrawn_.emplace(screen_width, screen_height);
@@ -203,8 +205,6 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
       damage_->Add(rect);
       overdrawn_->Add(rect);
     };
-    SetDrawColour(renderer_, last_->base);
-    SDL_RenderFillRects(renderer_, last_rows_.data(), static_cast<int>(last_rows_.size()));
     for (const SDL_Rect& bounds : last_bounds_) changed(bounds);
     // A point wholly under an element shows nothing: it is neither drawn nor erased later.
     shown_.assign(bounds_.size(), true);
@@ -228,8 +228,18 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
       }
       if (i < drawn_.size()) changed(drawn_[i].rect);
     }
+    // The rows give way and are drawn after the elements' places were filled (the same base
+    // colour either way); written straight to the pixels, once the queue is drawn.
+    const std::optional<FramePixels> direct = FramePixels::Of(pixels);
+    if (direct) {
+      if (SDL_RenderFlush(renderer_) != 0) throw SdlError("SDL_RenderFlush");
+      direct->FillRows(last_rows_.data(), last_rows_.size(), last_->base);
+    } else {
+      SetDrawColour(renderer_, last_->base);
+      SDL_RenderFillRects(renderer_, last_rows_.data(), static_cast<int>(last_rows_.size()));
+    }
     last_rows_.clear();
-    surface.PaintPoints(shown_, last_rows_);
+    surface.PaintPoints(shown_, last_rows_, direct ? &*direct : nullptr);
     bounds_.resize(kept);
     std::vector<SDL_Rect>& again = overdrawn_->Take();
     DrawElements(scene, screen_width, screen_height,

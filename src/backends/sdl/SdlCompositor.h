@@ -58,10 +58,13 @@ class SdlCompositor {
   // The same frame, drawn over the one this last drew with ComposeChanges onto the same target,
   // which must still hold it (Forget when it may not): only what changed is drawn again. The
   // first frame, one after Forget, a new base or a baked surface are drawn whole. Gives the
-  // parts of the screen that may differ from the last frame.
+  // parts of the screen that may differ from the last frame. pixels, when given, are the
+  // target's own (the software renderer's window surface), where the points are written
+  // straight.
   const std::vector<SDL_Rect>& ComposeChanges(const Scene& scene, const DrawingSurface& surface,
                                               SDL_Texture* target, int screen_width,
-                                              int screen_height);
+                                              int screen_height,
+                                              SDL_Surface* pixels = nullptr);
   // The target no longer holds the last frame (exposed, resized, drawn by another path).
   void Forget() { last_.reset(); }
 
