@@ -242,6 +242,8 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
     surface.PaintPoints(shown_, last_rows_, direct ? &*direct : nullptr);
     bounds_.resize(kept);
     std::vector<SDL_Rect>& again = overdrawn_->Take();
+    // A message box's picture is cut to the parts like any copy.
+    copy_messages_ = true;
     DrawElements(scene, screen_width, screen_height,
                  [this, &again](std::size_t i, const std::function<void()>& draw) {
                    clips_.clear();
@@ -252,15 +254,7 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
                      }
                    }
                    if (clips_.empty()) return;
-                   // A message box is drawn again whole (its title bar and its cross are not
-                   // cut at a clip's edge), and so what it covers is drawn again for the boxes
-                   // over it.
-                   if (drawn_[i].look[0] == kMessageLook) {
-                     draw();
-                     again.push_back(drawn_[i].rect);
-                     return;
-                   }
-                   // Labels and boxes are fills and copies, cut here to each part; past a
+                   // Elements are fills and copies, cut here to each part; past a
                    // few parts, once over all of them, as each part costs the whole
                    // element's draw calls (and that reaches past the parts: the elements
                    // over it are drawn again there too).
@@ -275,6 +269,7 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
                    }
                    clip_.reset();
                  });
+    copy_messages_ = false;
   }
   if (whole) last_rows_ = surface.PointRows();
   last_ = LastFrame{target, surface.BaseColour(), screen_width, screen_height};
@@ -316,7 +311,13 @@ void SdlCompositor::DrawElements(const Scene& scene, int screen_width, int scree
         LayoutMessage(message, static_cast<int>(i), screen_width, screen_height);
     top_message_ = layout;
     message_frames_.push_back(layout.frame);
-    draw([this, &message, &layout] { DrawMessage(message, layout); });
+    draw([this, &message, &layout] {
+      if (copy_messages_) {
+        CopyMessage(message, layout);
+      } else {
+        DrawMessage(message, layout);
+      }
+    });
   }
 }
 
@@ -450,6 +451,35 @@ void SdlCompositor::DrawMessage(const MessageBox& message, const MessageBoxLayou
   if (!ok_text.texture && fonts_.DialogText() != nullptr)
     ok_text = RenderText(fonts_.DialogText(), "OK", kDialogText);
   Copy(ok_text, ok.x + (ok.w - ok_text.width) / 2, ok.y + (ok.h - ok_text.height) / 2, ok);
+}
+
+void SdlCompositor::CopyMessage(const MessageBox& message, const MessageBoxLayout& layout) {
+  MessageTexts& texts = messages_[message.id];
+  Text& picture = texts.picture;
+  const SDL_Rect& frame = layout.frame;
+  const MessageBoxLayout at_corner = layout.MovedBy(-frame.x, -frame.y);
+  if (!picture.texture || !(texts.picture_layout == at_corner)) {
+    texts.picture_layout = at_corner;
+    picture.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, frame.w, frame.h));
+    if (!picture.texture) throw SdlError("SDL_CreateTexture(message box)");
+    SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
+    picture.width = frame.w;
+    picture.height = frame.h;
+    // Drawn whole at the picture's corner; the target, its viewport and scale come back after.
+    SDL_Texture* const previous_target = SDL_GetRenderTarget(renderer_);
+    const std::optional<SDL_Rect> clip = clip_;
+    clip_.reset();
+    if (SDL_SetRenderTarget(renderer_, picture.texture.get()) != 0) {
+      throw SdlError("SDL_SetRenderTarget(message box)");
+    }
+    DrawMessage(message, at_corner);
+    if (SDL_SetRenderTarget(renderer_, previous_target) != 0) {
+      throw SdlError("SDL_SetRenderTarget(frame)");
+    }
+    clip_ = clip;
+  }
+  Copy(picture, frame.x, frame.y, frame);
 }
 
 MessageBoxLayout::Hit SdlCompositor::HitTopMessage(int x, int y) const {
