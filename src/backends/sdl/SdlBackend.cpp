@@ -320,7 +320,10 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
     // Waited on here, not in SDL: SDL would have each post from the audio thread wake it with
     // an event sent to the window over another X connection, which X may handle only after
     // the window has gone at the end (BadWindow, status 1). Waiting here is to the microsecond.
-    if (SDL_PollEvent(&event) == 1) {
+    // Before it only SDL's own queue is looked at, not pumped (a pump reads the X connection
+    // and looks for gamepads, a dozen system calls): the wait returns at once for what Xlib has
+    // read or the server has sent, and the pump after it takes that in.
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       Handle(event, sink);
     } else {
       x11_->WaitForInput(PostWakeDescriptor(),
