@@ -7,17 +7,22 @@
 
 namespace zen {
 
+std::tm LocalTimeOf(std::time_t seconds) {
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &seconds);
+#else
+  localtime_r(&seconds, &local);
+#endif
+  return local;
+}
+
 float SystemTimeOfDay::SecondsSinceMidnight() const {
   using namespace std::chrono;
   const auto now = now_();
   const std::time_t seconds = system_clock::to_time_t(now);
   if (seconds != second_) {
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
+    const std::tm local = LocalTimeOf(seconds);
     second_ = seconds;
     second_since_midnight_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
   }

@@ -17,6 +17,9 @@ class TimeOfDay {
   virtual float SecondsSinceMidnight() const = 0;
 };
 
+// The local calendar time of a moment, as the system's time zone has it.
+std::tm LocalTimeOf(std::time_t seconds);
+
 // Local wall-clock time, to the millisecond. The local time of a whole second is looked up
 // once (a time-zone conversion, at 100 ticks a second); the milliseconds are added to it.
 class SystemTimeOfDay final : public TimeOfDay {

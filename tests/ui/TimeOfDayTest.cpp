@@ -16,13 +16,7 @@ using std::chrono::milliseconds;
 using std::chrono::system_clock;
 
 float Converted(system_clock::time_point at) {
-  const std::time_t seconds = system_clock::to_time_t(at);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &seconds);
-#else
-  localtime_r(&seconds, &local);
-#endif
+  const std::tm local = LocalTimeOf(system_clock::to_time_t(at));
   const auto millis =
       std::chrono::duration_cast<milliseconds>(at.time_since_epoch()).count() % 1000;
   return static_cast<float>(local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
@@ -32,13 +26,7 @@ float Converted(system_clock::time_point at) {
 TEST(TimeOfDayTest, EachReadingIsItsOwnLocalTimeWhateverCameBefore) {
   // A moment just before a local midnight, found from the local time of a fixed one.
   const system_clock::time_point base = system_clock::from_time_t(1766620800);
-  std::tm local{};
-  const std::time_t base_seconds = system_clock::to_time_t(base);
-#ifdef _WIN32
-  localtime_s(&local, &base_seconds);
-#else
-  localtime_r(&base_seconds, &local);
-#endif
+  const std::tm local = LocalTimeOf(system_clock::to_time_t(base));
   const auto midnight =
       base + std::chrono::seconds(86400 - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec));
   const std::vector<system_clock::time_point> readings = {
