@@ -121,6 +121,19 @@ for refusal in "${refusals[@]}"; do
   [ "$err" = "zennovar: ZENNOVAR_SOUND_DIR ($dir) $reason" ] ||
     fail "ZENNOVAR_SOUND_DIR=$dir: said '$err', not that it $reason"
 done
+# The help and the version go to the program, wherever it is started, whatever
+# ZENNOVAR_SOUND_DIR names; with a second argument the folder is checked as ever.
+for option in --help -h --version -V; do
+  out=$(cd "$elsewhere" && ZENNOVAR_SOUND_DIR="$work/none" "$prefix/games/zennovar" "$option" \
+    2>"$work/stderr") || fail "$option with an unusable ZENNOVAR_SOUND_DIR: status $? ($(cat "$work/stderr"))"
+  [[ $out == "$elsewhere $option" ]] ||
+    fail "$option with an unusable ZENNOVAR_SOUND_DIR: the program ran as '$out'"
+done
+status=0
+(cd "$elsewhere" && ZENNOVAR_SOUND_DIR="$work/none" "$prefix/games/zennovar" --help extra \
+  >/dev/null 2>"$work/stderr") || status=$?
+[[ $status == 2 && $(cat "$work/stderr") == *"does not exist"* ]] ||
+  fail "--help with another argument skipped the folder's check: status $status"
 # Without the game's own folder the launcher says which folder it missed.
 mv "$prefix/share/games/zennovar" "$work/moved"
 status=0

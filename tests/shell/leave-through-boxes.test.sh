@@ -24,12 +24,8 @@ game_start "$work"
 game_wait_window
 
 # The questions' report lines, at about 10, 15, 20 and 25 s.
-deadline=$((SECONDS + 120))
-until grep -q '^zennovar: message 4 shown: Zennovar: Нажмите ОК как будете готовы\.$' "$game_report"; do
-  ((SECONDS < deadline)) || fail "four questions were not open within 120 s"
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended while asking"
-  sleep 0.1
-done
+game_wait_line "$game_report" 120 "four questions open" \
+  '^zennovar: message 4 shown: Zennovar: Нажмите ОК как будете готовы\.$'
 (($(game_dismissals) == 0)) || fail "a box was dismissed before any key was pressed"
 
 # Every press is counted; once three have been made to the stopped game, it runs again.

@@ -137,6 +137,19 @@ game_wait_window() {
   fail "no visible window named Zennovar within 60 s"
 }
 
+# game_wait_line FILE SECONDS WHAT GREP_ARGS...: polls FILE until grep GREP_ARGS finds its line
+# there; fails after SECONDS, or at once when the game ends first, saying WHAT was awaited.
+game_wait_line() {
+  local file=$1 seconds=$2 what=$3
+  shift 3
+  local deadline=$((SECONDS + seconds))
+  until grep -q "$@" "$file" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "not within $seconds s: $what"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before $what"
+    sleep 0.1
+  done
+}
+
 # shellcheck disable=SC2034  # game_status is for the test that sourced this
 game_wait_end() {
   local deadline=$((SECONDS + $1))

@@ -177,12 +177,8 @@ widest_box() {
 # Play until the first hit asks for the wave and it is refused, and ten seconds more: the game
 # plays on and no "Error" box comes.
 refusal="cannot play zennova1.dat as a wave: a wave without its format or samples"
-deadline=$((SECONDS + 120))
-until grep -qF "$refusal" "$logs/stderr"; do
-  ((SECONDS < deadline)) || fail "the 25-byte wave was not refused with its reason in 120 s of play"
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended in play with the 25-byte wave"
-  sleep 0.5
-done
+game_wait_line "$logs/stderr" 120 "the 25-byte wave refused with its reason in play" \
+  -F "$refusal"
 deadline=$((SECONDS + 10))
 while ((SECONDS < deadline)); do
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended in play with the 25-byte wave"
