@@ -28,6 +28,18 @@ SDL_Rect PixelRect(float left, float top, float width, float height) {
                   TwipsToPixelNearest(height)};
 }
 
+// Where a and b overlap, as SDL_IntersectRect gives it (nothing for an empty one), without a
+// call into SDL: each element of a frame drawn over the last is met with every changed part.
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& overlap) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w);
+  const int bottom = std::min(a.y + a.h, b.y + b.h);
+  if (right <= left || bottom <= top) return false;
+  overlap = SDL_Rect{left, top, right - left, bottom - top};
+  return true;
+}
+
 std::span<const unsigned char> PictureData(Picture picture) {
   switch (picture) {
     case Picture::kLogo:
@@ -122,7 +134,7 @@ SdlCompositor::TextLines SdlCompositor::RenderLines(TTF_Font* font, const std::s
 
 void SdlCompositor::Fill(const SDL_Rect& rect, Colour colour) {
   SDL_Rect shown = rect;
-  if (clip_ && SDL_IntersectRect(&rect, &*clip_, &shown) != SDL_TRUE) return;
+  if (clip_ && !Overlap(rect, *clip_, shown)) return;
   SetDrawColour(renderer_, colour);
   SDL_RenderFillRect(renderer_, &shown);
 }
@@ -131,8 +143,8 @@ void SdlCompositor::Copy(const Text& text, int left, int top, const SDL_Rect& cl
   if (!text.texture) return;
   const SDL_Rect placed{left, top, text.width, text.height};
   SDL_Rect shown;
-  if (SDL_IntersectRect(&placed, &clip, &shown) != SDL_TRUE) return;
-  if (clip_ && SDL_IntersectRect(&shown, &*clip_, &shown) != SDL_TRUE) return;
+  if (!Overlap(placed, clip, shown)) return;
+  if (clip_ && !Overlap(shown, *clip_, shown)) return;
   const SDL_Rect source{shown.x - left, shown.y - top, shown.w, shown.h};
   SDL_RenderCopy(renderer_, text.texture.get(), &source, &shown);
 }
@@ -249,7 +261,7 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
                    clips_.clear();
                    SDL_Rect clip;
                    for (const SDL_Rect& rect : again) {
-                     if (SDL_IntersectRect(&rect, &drawn_[i].rect, &clip) == SDL_TRUE) {
+                     if (Overlap(rect, drawn_[i].rect, clip)) {
                        clips_.push_back(clip);
                      }
                    }
