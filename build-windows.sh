@@ -10,26 +10,10 @@
 # tests there under Wine, and the installer's own test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-out="$root/build-windows"
-run_tests=false
-case "${1:-}" in
-  --test) run_tests=true ;;
-  "") ;;
-  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
-esac
-"$root/deps/install.sh" windows
-start=$SECONDS
-"$root/packaging/windows/libraries.sh" "$out"
-echo "windows: libraries ready in $((SECONDS - start)) s"
+source "$root/packaging/cross-build.sh"
+cross_build_arguments "$@"
+cross_build windows "$root/cmake/mingw-w64-x86_64.cmake" ZEN_WINDOWS_PREFIX
 
-start=$SECONDS
-game="$out/game"
-cmake -S "$root" -B "$game" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DZEN_WINDOWS_PREFIX="$out/libraries" -DCMAKE_BUILD_TYPE=Release -DZEN_WERROR=ON >/dev/null
-cmake --build "$game" -j"$(nproc)"
-echo "windows: game and tests built in $((SECONDS - start)) s"
-
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$game/CMakeCache.txt")"
 name="zennovar-$version"
 stage="$out/stage/$name"
 rm -rf "$out/stage"

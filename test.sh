@@ -3,7 +3,8 @@
 # runs every test through ctest: logic on the virtual clock, the SDL backend on its dummy
 # drivers, the simulator, the fuzz targets' regression corpus, and the real program in a window
 # under Xvfb; and the Windows build (build-windows.sh) with its tests and its installer under
-# Wine, whose libraries the first run builds and later runs reuse. GCC by default;
+# Wine, and the browser build (build-web.sh) with its tests under node; the libraries of
+# either the first run builds and later runs reuse. GCC by default;
 # ZEN_COMPILER=clang builds and runs the same with Clang in build-test-clang/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,6 +22,8 @@ esac
 "$root/deps/install.sh" "${lists[@]}"
 # The Windows build's tools: where they cannot be installed, its tests say so and are skipped.
 "$root/deps/install.sh" windows || echo "test.sh: the Windows tools are not installed; the windows tests are skipped"
+# The browser build's tools, the same way.
+"$root/deps/install.sh" web || echo "test.sh: the browser build's tools are not installed; the web tests are skipped"
 # Every tier, whatever an earlier configure of this folder kept in its cache.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON -DZEN_WERROR=ON \
   -UZEN_TEST_TIERS >/dev/null

@@ -4,7 +4,9 @@
 # Debian's flags as well, which are a subset of these. Debug builds are left be, since
 # _FORTIFY_SOURCE needs the optimiser, and so are the sanitizer and fuzzing builds, whose own
 # checks the fortified library calls would partly bypass.
-if(ZEN_SANITIZE)
+# WebAssembly has none of these to ask for: its code cannot be written to, its calls return
+# through a stack of their own that memory cannot reach, and Emscripten refuses the flags.
+if(ZEN_SANITIZE OR EMSCRIPTEN)
   return()
 endif()
 include(CheckCXXCompilerFlag)

@@ -67,7 +67,7 @@ check_tree() {
       fi
       if [ -z "$resolved" ]; then
         case "$include" in
-          SDL*|fluidsynth*|fontconfig/*|X11/*)
+          SDL*|fluidsynth*|fontconfig/*|X11/*|emscripten/*)
             if ! [[ " $platform_allowed " == *" $folder "* ]]; then
               echo "FAIL: $relative includes <$include>: only the SDL backend and the tools may include the platform's C libraries"
               failures=$((failures + 1))

@@ -1,7 +1,6 @@
 #include "common/RandomGenerator.h"
 
-#include <bit>
-
+#include "ui/NumberChars.h"
 #include "ui/Trace.h"
 
 namespace zen {
@@ -24,7 +23,7 @@ float RandomGenerator::Next() {
 }
 
 void RandomGenerator::Reseed(float seed) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(seed);
+  const std::uint32_t bits = FloatBits(seed);
   // Fold all 32 bits into the 24-bit state so that nearby times of day give different runs.
   state_ = ((bits ^ (bits >> 8)) * 2654435761u >> 8) & kMask24;
 }

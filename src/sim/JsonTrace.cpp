@@ -1,8 +1,7 @@
 #include "sim/JsonTrace.h"
 
-#include <charconv>
-
 #include "ui/Clock.h"
+#include "ui/NumberChars.h"
 
 namespace zen {
 
@@ -12,8 +11,7 @@ JsonTrace::JsonTrace(const Clock& clock, std::FILE* out, bool points)
 std::string JsonTrace::Number(float value) {
   if (value == 0.0f) return "0";
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return std::string(buffer, ShortestChars(buffer, buffer + sizeof buffer, value));
 }
 
 std::string JsonTrace::Quoted(std::string_view text) {

@@ -1,11 +1,11 @@
 #include "sim/SimScript.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "io/ByteReader.h"
 #include "sim/SimOptions.h"
+#include "ui/NumberChars.h"
 
 namespace zen {
 
@@ -22,7 +22,7 @@ bool WholeWord(std::string_view word, std::int64_t max, std::int64_t& out) {
 
 bool FiniteWord(std::string_view word, float& out) {
   const char* end = word.data() + word.size();
-  const auto result = std::from_chars(word.data(), end, out);
+  const auto result = ReadNumberChars(word.data(), end, out);
   return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
 }
 

@@ -212,7 +212,10 @@ PY
   sleep 0.2
 done
 ((loudest > 1000)) || fail "no music came out of the started game (loudest sample $loudest)"
-if grep -E 'music|soundfont|zennovar\.dat' "$work/stderr"; then fail "the game had trouble with its music"; fi
+# The game's own lines only: SDL's name the disk driver's file, whose path may hold any word.
+if grep -E '^zennovar: .*(music|soundfont|zennovar\.dat)' "$work/stderr"; then
+  fail "the game had trouble with its music"
+fi
 
 game_escape || fail "the game did not end at Esc"
 ((game_status == 0)) || fail "the game ended with status $game_status"

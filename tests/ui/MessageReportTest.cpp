@@ -8,6 +8,11 @@ namespace zen {
 namespace {
 
 TEST(MessageReport, WritesTheWindowAndEachBoxShownAndDismissedAndNothingElse) {
+#ifdef __EMSCRIPTEN__
+  // GoogleTest takes stderr over by its descriptor, which the browser build's C library does
+  // not write its stderr through under node; the desktop builds check the lines.
+  GTEST_SKIP() << "stderr cannot be captured under node";
+#endif
   MessageReport report;
   Trace& trace = report;
   ::testing::internal::CaptureStderr();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <compare>
 #include <string>
 
 #include "io/ByteReader.h"
+#include "ui/NumberChars.h"
 
 namespace zen::sdl {
 
@@ -34,7 +34,7 @@ std::string_view Trim(std::string_view text, Skipped skipped) {
 std::optional<double> Number(std::string_view text) {
   double value = 0;
   const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const auto [stop, error] = ReadNumberChars(text.data(), end, value);
   if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -19,6 +19,8 @@
 #include "backends/sdl/SdlKeyCodes.h"
 #ifdef _WIN32
 #include "backends/sdl/WindowsDesktop.h"
+#elif defined(__EMSCRIPTEN__)
+#include "backends/sdl/WebPage.h"
 #else
 #include "backends/sdl/X11Desktop.h"
 #endif
@@ -38,7 +40,7 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
 int DesktopScaleOf(const WindowsDesktop* windows, const SDL_DisplayMode& mode) {
   return windows != nullptr ? windows->Scale(mode.w, mode.h) : 1;
 }
-#else
+#elif !defined(__EMSCRIPTEN__)
 int DesktopScaleOf(const X11Desktop* x11, const SDL_DisplayMode& mode) {
   // Under Wayland SDL's sizes are already the desktop's logical ones and the compositor
   // enlarges, its own windows and those it shows through XWayland alike: no second scale.
@@ -89,12 +91,21 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
   // tick's 300 points rely on it.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 
+#ifdef __EMSCRIPTEN__
+  // The page is the screen. A resizable window's canvas follows the page's size, which the
+  // page's style gives it.
+  display_bounds_ = WebPage::Bounds();
+  constexpr Uint32 kPlatformFlags = SDL_WINDOW_RESIZABLE;
+#else
   if (SDL_GetDisplayBounds(0, &display_bounds_) != 0) throw SdlError("SDL_GetDisplayBounds");
+  constexpr Uint32 kPlatformFlags = 0;
+#endif
   // Made at the place and size it will have: nothing is seen of it before Load has sized it to
   // the screen, and a window that a window manager has to move or size makes SDL wait.
-  window_.reset(SDL_CreateWindow(
-      window.caption.c_str(), display_bounds_.x, display_bounds_.y, display_bounds_.w,
-      display_bounds_.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN));
+  window_.reset(SDL_CreateWindow(window.caption.c_str(), display_bounds_.x, display_bounds_.y,
+                                 display_bounds_.w, display_bounds_.h,
+                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+                                     SDL_WINDOW_HIDDEN | kPlatformFlags));
   if (!window_) throw SdlError("SDL_CreateWindow");
   try {
     // No vsync: presenting must never hold back the timers. The renderer comes first: an OpenGL
@@ -107,20 +118,29 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     keeps_frame_ = std::string_view(info.name) == "software";
 #ifdef _WIN32
     windows_ = WindowsDesktop::For(window_.get());
-#else
+#elif !defined(__EMSCRIPTEN__)
     x11_ = X11Desktop::For(window_.get());
 #endif
     display_index_ = SDL_GetWindowDisplayIndex(window_.get());
     if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
-    if (SDL_GetDisplayBounds(display_index_, &display_bounds_) != 0) {
-      throw SdlError("SDL_GetDisplayBounds");
-    }
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(display_index_, &mode) != 0) {
       throw SdlError("SDL_GetDesktopDisplayMode");
     }
+#ifdef __EMSCRIPTEN__
+    mode.w = display_bounds_.w;
+    mode.h = display_bounds_.h;
+#else
+    if (SDL_GetDisplayBounds(display_index_, &display_bounds_) != 0) {
+      throw SdlError("SDL_GetDisplayBounds");
+    }
+#endif
 #ifdef _WIN32
     scale_ = DesktopScaleOf(windows_.get(), mode);
+#elif defined(__EMSCRIPTEN__)
+    // The browser shows a CSS pixel as large as the device's scale asks; the game's pixels are
+    // the page's.
+    scale_ = 1;
 #else
     scale_ = DesktopScaleOf(x11_.get(), mode);
 #endif
@@ -138,7 +158,7 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     surface_ = std::make_unique<DrawingSurface>(renderer_.get(), screen_width_, screen_height_);
     compositor_ = std::make_unique<SdlCompositor>(renderer_.get());
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     if (x11_) x11_->WatchScreenSize();
 #endif
     gamepads_ = std::make_unique<SdlGamepads>();
@@ -213,7 +233,7 @@ void SdlBackend::ShowWindow() {
   if (!window_) return;
   [[maybe_unused]] const std::optional<SDL_Rect> geometry = pending_geometry_;
   pending_geometry_.reset();
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
   if (x11_) {
     if (geometry) PlaceWindow(*geometry);
     // Full screen is in the state the window is mapped with: a window manager makes it so as it
@@ -222,6 +242,13 @@ void SdlBackend::ShowWindow() {
     SDL_ShowWindow(window_.get());
   } else
 #endif
+#ifdef __EMSCRIPTEN__
+  {
+    // The page asked for full screen at the player's click, the only time a browser grants
+    // it; the canvas already covers the page.
+    SDL_ShowWindow(window_.get());
+  }
+#else
   {
     // Load's geometry is not applied first: the window goes full screen on its display at once.
     // SDL for Windows leaves that resize to its Windows driver, so a driver without one (the
@@ -233,12 +260,13 @@ void SdlBackend::ShowWindow() {
       throw SdlError("SDL_SetWindowFullscreen");
     }
   }
+#endif
   SDL_RaiseWindow(window_.get());
   shown_ = true;
   exposed_ = true;
 }
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
   const auto change = x11_->ScreenChanged(message);
   if (!change) return;
@@ -272,7 +300,7 @@ void SdlBackend::CloseWindow() {
   frame_.reset();
 #ifdef _WIN32
   windows_.reset();
-#else
+#elif !defined(__EMSCRIPTEN__)
   x11_.reset();
 #endif
   gamepads_.reset();
@@ -315,7 +343,7 @@ std::optional<std::int64_t> SdlBackend::PumpWakeMs(std::optional<std::int64_t> w
 void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
   wake_ms = PumpWakeMs(wake_ms);
   SDL_Event event;
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
   if (x11_ && PostWakeDescriptor() >= 0) {
     // Waited on here, not in SDL: SDL would have each post from the audio thread wake it with
     // an event sent to the window over another X connection, which X may handle only after
@@ -353,8 +381,14 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
       if (SDL_PollEvent(&event) == 1) {
         Handle(event, sink);
       } else {
+#ifdef __EMSCRIPTEN__
+        // The page's thread has to go back to the browser, which delivers the input and the
+        // audio meanwhile; the browser's own timers are in whole milliseconds.
+        SDL_Delay(1);
+#else
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::min<std::int64_t>(rest_us, 1000)));
+#endif
       }
     }
   }
@@ -443,7 +477,7 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
       }
       break;
     case SDL_SYSWMEVENT:
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
       if (x11_ && event.syswm.msg != nullptr) FollowScreen(*event.syswm.msg);
 #endif
       break;

@@ -32,7 +32,7 @@ class SdlCompositor;
 class SdlGamepads;
 #ifdef _WIN32
 class WindowsDesktop;
-#else
+#elif !defined(__EMSCRIPTEN__)
 class X11Desktop;
 #endif
 
@@ -137,7 +137,7 @@ class SdlBackend final : public Backend {
   std::unique_ptr<SdlCompositor> compositor_;
 #ifdef _WIN32
   std::unique_ptr<WindowsDesktop> windows_;
-#else
+#elif !defined(__EMSCRIPTEN__)
   std::unique_ptr<X11Desktop> x11_;
 #endif
   // SDL's software renderer draws into the window's own pixels, which keep the last frame: a

@@ -1,6 +1,6 @@
 #include "backends/sdl/SdlEvents.h"
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <sys/eventfd.h>
 #include <unistd.h>
 #endif
@@ -31,8 +31,9 @@ std::mutex& PostLock() {
 
 // One for the process, never closed: a poster may come at any time until the end.
 int WakeDescriptor() {
-#ifdef _WIN32
-  // Only the X11 pump waits on a descriptor of its own; on Windows SDL's wait wakes on a post.
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+  // Only the X11 pump waits on a descriptor of its own; on Windows SDL's wait wakes on a post,
+  // and in a browser every post comes on the page's own thread.
   return -1;
 #else
   static const int descriptor = [] {
@@ -79,7 +80,7 @@ void PostMediaNotify(int channel, int code) {
       Hold(channel, code, std::string("SDL_PushEvent: ") + SDL_GetError());
     }
   }
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
   // After the push or the hold: a pump woken by the descriptor finds the notification.
   if (const int wake = WakeDescriptor(); wake >= 0) {
     const std::uint64_t one = 1;
@@ -110,7 +111,7 @@ int PostWakeDescriptor() {
 }
 
 void ClearPostWake() {
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
   if (const int wake = WakeDescriptor(); wake >= 0) {
     std::uint64_t count = 0;
     // Nonblocking: nothing to read is not a failure.

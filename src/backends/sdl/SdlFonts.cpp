@@ -2,6 +2,9 @@
 
 #ifdef _WIN32
 #include "backends/sdl/WindowsFonts.h"
+#elif defined(__EMSCRIPTEN__)
+#include <string_view>
+#include <vector>
 #else
 #include <fontconfig/fontconfig.h>
 #endif
@@ -22,7 +25,29 @@ namespace {
 constexpr const char* kArialFamilies = "Arial,Liberation Sans,sans-serif";
 constexpr const char* kSansSerifFamilies = "MS Sans Serif,Liberation Sans,Arial,sans-serif";
 
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+
 #ifdef _WIN32
+std::vector<std::string> FontCandidates(const char* families, bool bold) {
+  return WindowsFonts::Candidates(families, bold);
+}
+std::FILE* ReadStream(int descriptor) {
+  return _fdopen(descriptor, "rb");
+}
+#else
+// A page has no fonts of the system to ask for: Liberation Sans stands for every family, from
+// the fonts folder in the working directory, where the page's file system holds it.
+std::vector<std::string> FontCandidates(const char* families, bool bold) {
+  std::vector<std::string> files;
+  if (std::string_view(families).find("Liberation Sans") != std::string_view::npos) {
+    files.push_back(bold ? "fonts/LiberationSans-Bold.ttf" : "fonts/LiberationSans-Regular.ttf");
+  }
+  return files;
+}
+std::FILE* ReadStream(int descriptor) {
+  return fdopen(descriptor, "rb");
+}
+#endif
 
 // The letters of the game's Russian texts that a font has to have to be taken.
 bool HasRussian(TTF_Font* font) {
@@ -35,13 +60,13 @@ bool HasRussian(TTF_Font* font) {
 // Adds the family to missing when none of its files opens with Cyrillic.
 SdlFonts::FontHandle OpenFont(const char* families, bool bold, int pixels, std::string& missing) {
   SdlFonts::FontHandle font;
-  for (const std::string& file : WindowsFonts::Candidates(families, bold)) {
+  for (const std::string& file : FontCandidates(families, bold)) {
     // Opened and judged here, then handed to SDL_ttf as that open file, which the font keeps.
     std::uint64_t size_bytes = 0;
     std::string error;
     FileDescriptor opened(OpenOrdinaryFile(file, size_bytes, error));
     if (opened.Get() < 0) continue;
-    std::FILE* stream = _fdopen(opened.Get(), "rb");
+    std::FILE* stream = ReadStream(opened.Get());
     if (stream == nullptr) continue;
     opened.Release();
     SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
@@ -124,7 +149,7 @@ SdlFonts::FontHandle OpenFont(const char* families, bool bold, int pixels, std::
 }  // namespace
 
 SdlFonts::SdlFonts() {
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
   FcInit();
 #endif
   std::string missing;

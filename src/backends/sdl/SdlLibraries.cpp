@@ -29,7 +29,8 @@ bool IsHeadlessDriver(const char* driver) {
 
 SdlLibraries::SdlLibraries(bool require_display) {
   const bool driver_asked = IsSet("SDL_VIDEODRIVER");
-#ifndef _WIN32
+// In a browser the page is the display.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
   if (require_display && !driver_asked && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
     throw SdlError::Plain("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
   }

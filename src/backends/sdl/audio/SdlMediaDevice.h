@@ -1,5 +1,6 @@
-// The real media device: the two wave channels on SDL_mixer, the sequencer on FluidSynth
-// rendered into the mixer's music hook, so that there is one audio device and one volume.
+// The real media device: the two wave channels on SDL_mixer, the sequencer's synthesizer
+// (FluidSynth; in the browser the page's own) rendered into the mixer's music hook, so that
+// there is one audio device and one volume. On Windows the system's MIDI sequencer plays.
 // Channel 1 is the sequencer (the music), 2 and 3 are waveform audio (the effects); a channel
 // opened with the other device type stays not open. Everything is called on the UI thread; the
 // audio thread only posts the end-of-play notifications.
@@ -15,6 +16,7 @@
 #ifdef _WIN32
 #include "backends/sdl/audio/NativeMidiSequencer.h"
 #else
+#include "backends/sdl/audio/MixerMusicHook.h"
 #include "backends/sdl/audio/Sequencer.h"
 #include "backends/sdl/audio/SoundfontLocator.h"
 #endif
@@ -74,6 +76,7 @@ class SdlMediaDevice final : public MediaDevice {
   std::unique_ptr<NativeMidiSequencer> music_;
 #else
   std::unique_ptr<Sequencer> music_;
+  std::unique_ptr<MixerMusicHook> music_hook_;
 #endif
   std::array<std::unique_ptr<WaveChannel>, kWaveChannels> waves_;
 };

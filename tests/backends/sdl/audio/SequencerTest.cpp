@@ -8,6 +8,8 @@
 #include <functional>
 #include <sstream>
 
+#include "backends/sdl/audio/FluidSynthMusic.h"
+#include "backends/sdl/audio/MixerMusicHook.h"
 #include "backends/sdl/audio/MixerOutput.h"
 #include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/audio/Sequencer.h"
@@ -65,14 +67,20 @@ class SequencerTest : public ::testing::Test {
   }
 
   // A check that passes every file as the timeline of a good one, as if it had missed a fault.
-  static Sequencer::Setup PassingEverything(int rate_hz) {
+  static Sequencer::Setup PassingEverything() {
     Sequencer::Setup setup;
-    setup.rate_hz = rate_hz;
-    setup.ask_synth_default = false;
     setup.check = [](std::span<const std::uint8_t>, std::string& error) {
       return MidiTimeline::Parse(OneNote(), error);
     };
     return setup;
+  }
+
+  // FluidSynth on the soundfont that SDL_SOUNDFONTS names, at the mixer's rate.
+  static std::unique_ptr<MusicSynth> Fluid(int rate_hz) {
+    FluidSynthMusic::Setup setup;
+    setup.rate_hz = rate_hz;
+    setup.ask_synth_default = false;
+    return std::make_unique<FluidSynthMusic>(std::move(setup));
   }
 
   // Waits until the mixer has rendered that much more audio, or a generous limit passes; what
@@ -146,7 +154,8 @@ TEST_F(SequencerTest, AFileFluidSynthRefusesIsSaidOnceAndNotRestartedAtEveryBloc
   if (!std::filesystem::exists(kSmallSoundfont)) GTEST_SKIP() << "no " << kSmallSoundfont;
   const MixerOutput output(512);
   ASSERT_EQ(output.DriverName(), "disk");
-  Sequencer music(PassingEverything(output.RateHz()));
+  Sequencer music(PassingEverything(), Fluid(output.RateHz()));
+  const MixerMusicHook hook(music);
   for (const Refused& refused : RefusedShapes()) {
     const std::string file = dir_.Write("music.mid", refused.bytes);
     ::testing::internal::CaptureStderr();
@@ -173,7 +182,8 @@ TEST_F(SequencerTest, AFileFluidSynthRefusesIsSaidOnceAndNotRestartedAtEveryBloc
 TEST_F(SequencerTest, AGoodFileStillPlaysToItsEndAndAgain) {
   if (!std::filesystem::exists(kSmallSoundfont)) GTEST_SKIP() << "no " << kSmallSoundfont;
   const MixerOutput output(512);
-  Sequencer music(PassingEverything(output.RateHz()));
+  Sequencer music(PassingEverything(), Fluid(output.RateHz()));
+  const MixerMusicHook hook(music);
   ::testing::internal::CaptureStderr();
   music.Open(dir_.Write("music.mid", OneNote()));
   music.Play();
@@ -189,10 +199,7 @@ TEST_F(SequencerTest, ASoundfontReachedThroughALinkLoads) {
   std::filesystem::create_symlink(kSmallSoundfont, dir_ / "link.sf2");
   const ScopedEnv linked("SDL_SOUNDFONTS", dir_ / "link.sf2");
   const MixerOutput output(512);
-  Sequencer::Setup setup;
-  setup.rate_hz = output.RateHz();
-  setup.ask_synth_default = false;
-  Sequencer music(std::move(setup));
+  Sequencer music({}, Fluid(output.RateHz()));
   music.Open(dir_.Write("music.mid", OneNote()));
   EXPECT_EQ(music.Mode(), mode::kStopped);
   ASSERT_TRUE(music.Soundfont());

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds Zennovar for the browser with Debian's Emscripten and writes into build-web/:
+#
+#   site/                        the static site: index.html and page.js (the page), the game's
+#                                zennovar.js, .wasm and .data (the three sound files and the
+#                                font), the music's synthesizer (zen-synth.js, modules/) and
+#                                its soundfont, licences/; any web server hosts it
+#   zennovar-VERSION-web.zip     the same folder, zipped
+#
+# First the libraries, from Debian's sources (packaging/web/libraries.sh, kept between runs),
+# then the game and its tests in build-web/game. ./build-web.sh --test then runs those tests
+# under node.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$root/packaging/cross-build.sh"
+cross_build_arguments "$@"
+# Debian's node modules (acorn) for Emscripten's optimising links.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+cross_build web "$root/cmake/emscripten-wasm32.cmake" ZEN_WEB_PREFIX
+
+site="$out/site"
+rm -rf "$site"
+mkdir -p "$site/licences"
+cp "$root/packaging/web/index.html" "$root/packaging/web/page.js" "$site/"
+cp "$game/zennovar.js" "$game/zennovar.wasm" "$game/zennovar.data" "$site/"
+cp "$root/assets/icon/zennovar-32.png" "$site/zennovar.png"
+# The page's synthesizer (zen-synth.js, on spessasynth_core as npm's lock pins it, which decodes
+# Ogg samples with stb-vorbis), the modules it imports by name as the page's import map finds
+# them, and General MIDI for it.
+"$root/packaging/web/node-modules.sh" "$out/node"
+cp "$root/packaging/web/zen-synth.js" "$site/"
+synth_modules=(spessasynth_core stb-vorbis)
+for module in "${synth_modules[@]}"; do
+  mkdir -p "$site/modules/$module"
+  cp "$out/node/node_modules/$module/dist/index.js" "$site/modules/$module/index.js"
+done
+cp /usr/share/sounds/sf2/TimGM6mb.sf2 "$site/"
+
+# The licence of every part the site carries, each text from its own source or package.
+licences="$site/licences"
+cp "$root/LICENSE" "$licences/zennovar.txt"
+for licence in "$out"/libraries/licences/*.txt; do
+  # GoogleTest is only in the tests.
+  [ "$(basename "$licence")" = googletest.txt ] || cp "$licence" "$licences/"
+done
+for module in "${synth_modules[@]}"; do
+  cp "$out/node/node_modules/$module/LICENSE" "$licences/$module.txt"
+done
+cp /usr/share/doc/fonts-liberation2/copyright "$licences/fonts-liberation2.txt"
+cat /usr/share/doc/timgm6mb-soundfont/copyright /usr/share/common-licenses/GPL-2 \
+  >"$licences/timgm6mb-soundfont.txt"
+# Emscripten's runtime and its C and C++ libraries are compiled into the game.
+cp /usr/share/doc/emscripten/copyright "$licences/emscripten.txt"
+{
+  echo '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>Zennovar: licences</title></head><body>'
+  echo '<h1>Licences of the parts of this site</h1><ul>'
+  for licence in "$licences"/*.txt; do
+    name="$(basename "$licence")"
+    echo "<li><a href=\"$name\">$name</a></li>"
+  done
+  echo '</ul></body></html>'
+} >"$licences/index.html"
+
+zip_file="$out/zennovar-$version-web.zip"
+rm -f "$zip_file"
+(cd "$out" && rm -rf "zennovar-$version-web" && cp -r site "zennovar-$version-web" &&
+  zip -q -r -X "$zip_file" "zennovar-$version-web" && rm -rf "zennovar-$version-web")
+echo "web: site $(du -sk "$site" | cut -f1) kB, $(basename "$zip_file") $(stat -c %s "$zip_file") bytes"
+
+if $run_tests; then
+  (cd "$game" && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+fi

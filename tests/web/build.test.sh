@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Tier: web
+# The browser build's part of the suite: build-web.sh (the libraries from Debian's sources the
+# first time, kept afterwards; the game and its tests compiled to WebAssembly; the site and its
+# zip), then the game's headless and framework tests under node through ctest. The site must
+# hold the page, the game and its data, the soundfont and the licence of every part it ships.
+# Skipped, with the reason, on a machine without the browser build's tools
+# (deps/packages-web.txt).
+set -euo pipefail
+root="${ZEN_SOURCE_DIR:?the repository}"
+for tool in emcc node npm ninja zip; do
+  command -v "$tool" >/dev/null || { echo "SKIP: no $tool (deps/packages-web.txt)"; exit 77; }
+done
+"$root/build-web.sh"
+site="$root/build-web/site"
+for file in index.html page.js zennovar.js zennovar.wasm zennovar.data TimGM6mb.sf2 zen-synth.js \
+  modules/spessasynth_core/index.js modules/stb-vorbis/index.js licences/spessasynth_core.txt \
+  licences/stb-vorbis.txt \
+  licences/zennovar.txt licences/libsdl2.txt licences/freetype.txt licences/libsdl2-ttf.txt \
+  licences/libsdl2-image.txt licences/stb_image.txt licences/libsdl2-mixer.txt \
+  licences/fonts-liberation2.txt licences/timgm6mb-soundfont.txt licences/emscripten.txt; do
+  [ -s "$site/$file" ] || { echo "FAIL: the site has no $file"; exit 1; }
+done
+# The data the game opens in its working directory is in the package the page preloads.
+for name in zennovar.dat zennova1.dat zennova2.dat fonts/LiberationSans-Regular.ttf \
+  fonts/LiberationSans-Bold.ttf; do
+  grep -q "\"filename\": *\"/$name\"" "$site/zennovar.js" ||
+    { echo "FAIL: the page's file system has no /$name"; exit 1; }
+done
+# Nothing that Emscripten would have downloaded: SDL and its libraries are the ones built here.
+if grep -q 'USE_SDL\|-lSDL2' "$root/build-web/game/build.ninja"; then
+  echo "FAIL: the game links an Emscripten port of SDL"; exit 1
+fi
+echo "checked: the site's files and its preloaded data"
+cd "$root/build-web/game"
+ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -1,0 +1,120 @@
+// The page's script (packaging/web/page.js) run under node on a stand-in of the browser's
+// objects, so that what it hands the game is seen: the environment (only the query's ZEN_
+// names, their values as text), where the game's stdout and stderr go (console.log and
+// console.warn), which endings are errors on the console (an abort, a failing status) and what
+// the start screen says after each; a second start makes a second game.
+//
+//   node tests/web/page-script.mjs PAGE_JS
+import fs from 'node:fs';
+import vm from 'node:vm';
+
+const failures = [];
+function expect(what, ok, detail = '') {
+  console.log(`${ok ? 'ok' : 'FAIL'}: ${what}${ok || !detail ? '' : ` (${detail})`}`);
+  if (!ok) failures.push(what);
+}
+
+function element() {
+  return { hidden: false, textContent: '', listeners: {}, focused: false,
+    addEventListener(type, handler) { this.listeners[type] = handler; },
+    focus() { this.focused = true; } };
+}
+
+const elements = { screen: element(), canvas: element(), prompt: element(), ended: element(),
+  failed: element() };
+elements.ended.hidden = true;
+elements.failed.hidden = true;
+const documentListeners = {};
+const logged = [];
+const games = [];
+const contexts = [];
+class AudioContext {
+  constructor(options) { this.options = options; this.state = 'suspended'; contexts.push(this); }
+  resume() { this.state = 'running'; return Promise.resolve(); }
+}
+const page = {
+  console: {
+    log: (text) => logged.push(['log', String(text)]),
+    warn: (text) => logged.push(['warn', String(text)]),
+    error: (text) => logged.push(['error', String(text)]),
+  },
+  document: {
+    getElementById: (id) => elements[id],
+    addEventListener: (type, handler) => { documentListeners[type] = handler; },
+    documentElement: {},
+    fullscreenElement: null,
+  },
+  navigator: {},
+  URLSearchParams,
+  setTimeout,
+  Promise,
+  Object,
+  String,
+  AudioContext,
+  createZennovar: (module) => { games.push(module); return Promise.resolve(module); },
+};
+page.window = page;
+page.window.location = { search: '?ZEN_REPORT_MESSAGES=1&ZEN_X=a%20b&zen_lower=1&PATH=/evil&ZEN_Y=1&ZEN_Y=2&ZEN-Z=3' };
+page.window.addEventListener = () => {};
+vm.createContext(page);
+vm.runInContext(fs.readFileSync(process.argv[2], 'utf8'), page, { filename: 'page.js' });
+
+const settle = () => new Promise((resolve) => setTimeout(resolve, 20));
+elements.screen.listeners.click();
+await settle();
+expect('a click on the start screen starts one game', games.length === 1, `${games.length}`);
+const game = games[0];
+expect('the start screen is hidden and the canvas has the keys', elements.screen.hidden && elements.canvas.focused);
+expect('the game plays into an audio context made and resumed at the click, at 44.1 kHz',
+  contexts.length === 1 && contexts[0].state === 'running' && contexts[0].options.sampleRate === 44100 &&
+  game.SDL2.audioContext === contexts[0]);
+const module = { ENV: { HOME: '/home/web_user' } };
+for (const run of game.preRun) run(module);
+const environment = Object.fromEntries(Object.entries(module.ENV).filter(([name]) => name !== 'HOME'));
+expect('only the query\'s ZEN_ names reach the game\'s environment, as text',
+  JSON.stringify(environment) === JSON.stringify({ ZEN_REPORT_MESSAGES: '1', ZEN_X: 'a b', ZEN_Y: '2' }),
+  JSON.stringify(environment));
+expect('the game\'s own environment is kept', module.ENV.HOME === '/home/web_user');
+game.print('out');
+game.printErr('zennovar: window loaded');
+expect('stdout goes to console.log and stderr to console.warn',
+  JSON.stringify(logged.slice(-2)) === JSON.stringify([['log', 'out'], ['warn', 'zennovar: window loaded']]));
+documentListeners.keydown({ repeat: false, key: 'a', preventDefault() {} });
+await settle();
+expect('a key while the game runs starts no other', games.length === 1);
+
+game.onExit(0);
+expect('an ended game is no error', !logged.some(([type]) => type === 'error'));
+expect('the start screen says the game has ended', !elements.screen.hidden && !elements.ended.hidden && elements.prompt.hidden);
+documentListeners.keydown({ repeat: false, key: 'Escape', preventDefault() {} });
+await settle();
+expect('Esc on the start screen starts no game', games.length === 1);
+documentListeners.keydown({ repeat: false, key: 'Enter', preventDefault() {} });
+await settle();
+expect('a key on the start screen plays again, in a new game and audio context',
+  games.length === 2 && games[1] !== game && contexts.length === 2);
+
+games[1].onExit(1);
+expect('a game that stops with a failing status is an error on the console',
+  logged.some(([type, text]) => type === 'error' && /status 1/.test(text)));
+expect('the start screen says it stopped', !elements.failed.hidden && /1/.test(elements.failed.textContent) &&
+  elements.ended.hidden);
+elements.screen.listeners.click();
+await settle();
+games[2].onAbort('RuntimeError: unreachable');
+expect('an abort is an error on the console',
+  logged.some(([type, text]) => type === 'error' && /unreachable/.test(text)));
+
+const before = logged.length;
+delete page.createZennovar;
+elements.screen.listeners.click();
+await settle();
+expect('a page whose game did not load says so, as an error on the console',
+  !elements.screen.hidden && !elements.failed.hidden &&
+  logged.slice(before).some(([type, text]) => type === 'error' && /did not load/.test(text)));
+
+if (failures.length > 0) {
+  console.log(`${failures.length} failed`);
+  process.exit(1);
+}
+console.log('all passed');
