@@ -7,20 +7,27 @@
 
 namespace zen {
 
-float SystemTimeOfDay::SecondsSinceMidnight() const {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
+std::tm LocalTimeOf(std::time_t seconds) {
   std::tm local{};
 #ifdef _WIN32
   localtime_s(&local, &seconds);
 #else
   localtime_r(&seconds, &local);
 #endif
+  return local;
+}
+
+float SystemTimeOfDay::SecondsSinceMidnight() const {
+  using namespace std::chrono;
+  const auto now = now_();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  if (seconds != second_) {
+    const std::tm local = LocalTimeOf(seconds);
+    second_ = seconds;
+    second_since_midnight_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  }
   const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  const double since_midnight =
-      local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(millis) / 1000.0;
-  return static_cast<float>(since_midnight);
+  return static_cast<float>(second_since_midnight_ + static_cast<double>(millis) / 1000.0);
 }
 
 float ClockTimeOfDay::SecondsSinceMidnight() const {

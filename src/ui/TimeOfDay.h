@@ -2,6 +2,11 @@
 // reseed the generator.
 #pragma once
 
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <utility>
+
 namespace zen {
 
 class Clock;
@@ -12,10 +17,21 @@ class TimeOfDay {
   virtual float SecondsSinceMidnight() const = 0;
 };
 
-// Local wall-clock time, to the millisecond.
+// The local calendar time of a moment, as the system's time zone has it.
+std::tm LocalTimeOf(std::time_t seconds);
+
+// Local wall-clock time, to the millisecond. The local time of a whole second is looked up
+// once (a time-zone conversion, at 100 ticks a second); the milliseconds are added to it.
 class SystemTimeOfDay final : public TimeOfDay {
  public:
+  using Now = std::function<std::chrono::system_clock::time_point()>;
+  explicit SystemTimeOfDay(Now now = &std::chrono::system_clock::now) : now_(std::move(now)) {}
   float SecondsSinceMidnight() const override;
+
+ private:
+  Now now_;
+  mutable std::time_t second_ = -1;  // the whole second last looked up, none yet
+  mutable double second_since_midnight_ = 0;
 };
 
 // Virtual time: the loop's clock, midnight being the moment the window was created.

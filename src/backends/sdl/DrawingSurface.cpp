@@ -68,14 +68,18 @@ void DrawingSurface::PointBounds(std::vector<SDL_Rect>& bounds) const {
   }
 }
 
-void DrawingSurface::PaintPoints(const std::vector<bool>& shown,
-                                 std::vector<SDL_Rect>& rows) const {
+void DrawingSurface::PaintPoints(const std::vector<bool>& shown, std::vector<SDL_Rect>& rows,
+                                 const FramePixels* pixels) const {
   for (std::size_t i = 0; i < points_.size() && i < shown.size(); ++i) {
     if (!shown[i]) continue;
     const Point& point = points_[i];
-    SetDrawColour(renderer_, point.colour);
-    SDL_RenderFillRects(renderer_, rects_.data() + point.first_rect,
-                        static_cast<int>(point.rect_count));
+    if (pixels != nullptr) {
+      pixels->FillRows(rects_.data() + point.first_rect, point.rect_count, point.colour);
+    } else {
+      SetDrawColour(renderer_, point.colour);
+      SDL_RenderFillRects(renderer_, rects_.data() + point.first_rect,
+                          static_cast<int>(point.rect_count));
+    }
     rows.insert(rows.end(), rects_.begin() + static_cast<std::ptrdiff_t>(point.first_rect),
                 rects_.begin() + static_cast<std::ptrdiff_t>(point.first_rect + point.rect_count));
   }

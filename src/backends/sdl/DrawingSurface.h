@@ -13,6 +13,7 @@
 
 #include "backends/sdl/CHandle.h"
 #include "backends/sdl/DiscSpans.h"
+#include "backends/sdl/FramePixels.h"
 #include "ui/SystemColour.h"
 
 namespace zen::sdl {
@@ -35,8 +36,10 @@ class DrawingSurface {
   // Only the points drawn since the base, over whatever the target holds.
   void PaintPoints() const;
   // Only those of them that shown holds (by their place in PointBounds' order); their rows
-  // are appended to rows.
-  void PaintPoints(const std::vector<bool>& shown, std::vector<SDL_Rect>& rows) const;
+  // are appended to rows. With pixels, written straight there rather than through the
+  // renderer, whose queue must hold nothing to be drawn over them.
+  void PaintPoints(const std::vector<bool>& shown, std::vector<SDL_Rect>& rows,
+                   const FramePixels* pixels = nullptr) const;
 
   // Whether the base is one colour (BaseColour) rather than a texture of baked points.
   bool PlainBase() const { return !base_is_texture_; }

@@ -44,4 +44,20 @@ MessageBoxLayout::Hit MessageBoxLayout::HitTest(int x, int y) const {
   return Hit::kNone;
 }
 
+MessageBoxLayout MessageBoxLayout::MovedBy(int dx, int dy) const {
+  MessageBoxLayout moved = *this;
+  for (SDL_Rect* part : {&moved.frame, &moved.title_bar, &moved.close_button, &moved.text,
+                         &moved.ok_button}) {
+    part->x += dx;
+    part->y += dy;
+  }
+  return moved;
+}
+
+bool MessageBoxLayout::operator==(const MessageBoxLayout& other) const {
+  return SDL_RectEquals(&frame, &other.frame) && SDL_RectEquals(&title_bar, &other.title_bar) &&
+         SDL_RectEquals(&close_button, &other.close_button) &&
+         SDL_RectEquals(&text, &other.text) && SDL_RectEquals(&ok_button, &other.ok_button);
+}
+
 }  // namespace zen::sdl

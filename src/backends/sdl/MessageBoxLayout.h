@@ -36,6 +36,9 @@ struct MessageBoxLayout {
   static int WidestText(int screen_width);
 
   Hit HitTest(int x, int y) const;
+  // The same box with every part moved by (dx, dy).
+  MessageBoxLayout MovedBy(int dx, int dy) const;
+  bool operator==(const MessageBoxLayout& other) const;
 
   SDL_Rect frame;
   SDL_Rect title_bar;

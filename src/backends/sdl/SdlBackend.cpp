@@ -348,12 +348,20 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
     // Waited on here, not in SDL: SDL would have each post from the audio thread wake it with
     // an event sent to the window over another X connection, which X may handle only after
     // the window has gone at the end (BadWindow, status 1). Waiting here is to the microsecond.
-    if (SDL_PollEvent(&event) == 1) {
+    // Before it only SDL's own queue is looked at, not pumped (a pump reads the X connection
+    // and looks for gamepads, a dozen system calls): the wait returns at once for what Xlib has
+    // read or the server has sent, and the pump after it takes that in.
+    const std::optional<std::int64_t> timeout_us =
+        wake_ms ? std::optional(MicrosecondsUntil(*wake_ms)) : std::nullopt;
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       Handle(event, sink);
-    } else {
-      x11_->WaitForInput(PostWakeDescriptor(),
-                         wake_ms ? std::optional(MicrosecondsUntil(*wake_ms)) : std::nullopt);
+    } else if (x11_->WaitForInput(PostWakeDescriptor(), timeout_us)) {
       ClearPostWake();
+    } else if (!PumpDue()) {
+      // The whole wait passed and nothing came: a pump would find nothing from X, and costs a
+      // dozen system calls at every tick.
+      TakeHeld(sink);
+      return;
     }
   } else
 #endif
@@ -384,7 +392,19 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
       }
     }
   }
+  last_pump_ms_ = NowMs();
   while (SDL_PollEvent(&event) == 1) Handle(event, sink);
+  TakeHeld(sink);
+}
+
+bool SdlBackend::PumpDue() const {
+  // SDL reads an open pad, and finds one plugged in, only as it pumps; and whatever else it
+  // keeps up in the pump is kept up at least this often.
+  if (gamepads_ && gamepads_->OpenPads() > 0) return true;
+  return NowMs() - last_pump_ms_ >= SdlGamepads::kPlugPollIntervalMs;
+}
+
+void SdlBackend::TakeHeld(InputSink& sink) {
   // A notification that SDL's queue refused, delivered after what the queue held: the queue was
   // full, so this thread had events to handle and did not wait (and on X11 the post's wake-up
   // descriptor wakes it as for any post).
@@ -535,8 +555,10 @@ void SdlBackend::PresentChanges(const Scene& scene) {
   // An exposed or resized window, or one last drawn enlarged or fitted, holds no frame to draw
   // over.
   if (exposed_) compositor_->Forget();
-  const std::vector<SDL_Rect>& changed =
-      compositor_->ComposeChanges(scene, *surface_, nullptr, screen_width_, screen_height_);
+  // The renderer draws into the window's surface, which the points are written to straight (a
+  // resize makes both take the new one).
+  const std::vector<SDL_Rect>& changed = compositor_->ComposeChanges(
+      scene, *surface_, nullptr, screen_width_, screen_height_, SDL_GetWindowSurface(window_.get()));
   // The renderer's queue is drawn into the window's pixels; only the changed parts are sent.
   if (SDL_RenderFlush(renderer_.get()) != 0) throw SdlError("SDL_RenderFlush");
   if (changed.empty()) return;

@@ -77,6 +77,10 @@ class SdlBackend final : public Backend {
   std::uint64_t FramesPresented() const { return frames_presented_; }
   // The time a pump given wake_ms waits until at most: earlier for a frame that is due.
   std::optional<std::int64_t> PumpWakeMs(std::optional<std::int64_t> wake_ms) const;
+  // Whether SDL's events are to be pumped even after a wait that nothing ended.
+  bool PumpDue() const;
+  // The notifications SDL's queue refused, and a held d-pad's repeat, to the sink.
+  void TakeHeld(InputSink& sink);
   SDL_Window* Window() const { return window_.get(); }
   // Whether frames are drawn over the last one and sent where they changed (the software
   // renderer) rather than presented whole.
@@ -156,6 +160,7 @@ class SdlBackend final : public Backend {
   bool frame_pending_ = false;
   std::optional<std::uint64_t> presented_generation_;
   std::optional<std::int64_t> last_frame_ms_;
+  std::int64_t last_pump_ms_ = 0;  // when SDL's events were last pumped
   std::uint64_t frames_presented_ = 0;
   MessageBoxLayout::Hit pressed_ = MessageBoxLayout::Hit::kNone;
 };

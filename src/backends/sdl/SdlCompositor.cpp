@@ -9,6 +9,7 @@
 
 #include "backends/sdl/DrawingSurface.h"
 #include "backends/sdl/EmbeddedAssets.h"
+#include "backends/sdl/FramePixels.h"
 #include "backends/sdl/SdlColour.h"
 #include "backends/sdl/SdlError.h"
 #include "ui/Label.h"
@@ -25,6 +26,18 @@ namespace {
 SDL_Rect PixelRect(float left, float top, float width, float height) {
   return SDL_Rect{TwipsToPixelNearest(left), TwipsToPixelNearest(top), TwipsToPixelNearest(width),
                   TwipsToPixelNearest(height)};
+}
+
+// Where a and b overlap, as SDL_IntersectRect gives it (nothing for an empty one), without a
+// call into SDL: each element of a frame drawn over the last is met with every changed part.
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& overlap) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w);
+  const int bottom = std::min(a.y + a.h, b.y + b.h);
+  if (right <= left || bottom <= top) return false;
+  overlap = SDL_Rect{left, top, right - left, bottom - top};
+  return true;
 }
 
 std::span<const unsigned char> PictureData(Picture picture) {
@@ -121,7 +134,7 @@ SdlCompositor::TextLines SdlCompositor::RenderLines(TTF_Font* font, const std::s
 
 void SdlCompositor::Fill(const SDL_Rect& rect, Colour colour) {
   SDL_Rect shown = rect;
-  if (clip_ && SDL_IntersectRect(&rect, &*clip_, &shown) != SDL_TRUE) return;
+  if (clip_ && !Overlap(rect, *clip_, shown)) return;
   SetDrawColour(renderer_, colour);
   SDL_RenderFillRect(renderer_, &shown);
 }
@@ -130,8 +143,8 @@ void SdlCompositor::Copy(const Text& text, int left, int top, const SDL_Rect& cl
   if (!text.texture) return;
   const SDL_Rect placed{left, top, text.width, text.height};
   SDL_Rect shown;
-  if (SDL_IntersectRect(&placed, &clip, &shown) != SDL_TRUE) return;
-  if (clip_ && SDL_IntersectRect(&shown, &*clip_, &shown) != SDL_TRUE) return;
+  if (!Overlap(placed, clip, shown)) return;
+  if (clip_ && !Overlap(shown, *clip_, shown)) return;
   const SDL_Rect source{shown.x - left, shown.y - top, shown.w, shown.h};
   SDL_RenderCopy(renderer_, text.texture.get(), &source, &shown);
 }
@@ -176,7 +189,8 @@ void SdlCompositor::Compose(const Scene& scene, const DrawingSurface& surface, S
 const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
                                                            const DrawingSurface& surface,
                                                            SDL_Texture* target, int screen_width,
-                                                           int screen_height) {
+                                                           int screen_height,
+                                                           SDL_Surface* pixels) {
   if (!damage_ || !last_ || last_->width != screen_width || last_->height != screen_height) {
     damage_.emplace(screen_width, screen_height);
     overdrawn_.emplace(screen_width, screen_height);
@@ -203,8 +217,6 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
       damage_->Add(rect);
       overdrawn_->Add(rect);
     };
-    SetDrawColour(renderer_, last_->base);
-    SDL_RenderFillRects(renderer_, last_rows_.data(), static_cast<int>(last_rows_.size()));
     for (const SDL_Rect& bounds : last_bounds_) changed(bounds);
     // A point wholly under an element shows nothing: it is neither drawn nor erased later.
     shown_.assign(bounds_.size(), true);
@@ -228,29 +240,33 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
       }
       if (i < drawn_.size()) changed(drawn_[i].rect);
     }
+    // The rows give way and are drawn after the elements' places were filled (the same base
+    // colour either way); written straight to the pixels, once the queue is drawn.
+    const std::optional<FramePixels> direct = FramePixels::Of(pixels);
+    if (direct) {
+      if (SDL_RenderFlush(renderer_) != 0) throw SdlError("SDL_RenderFlush");
+      direct->FillRows(last_rows_.data(), last_rows_.size(), last_->base);
+    } else {
+      SetDrawColour(renderer_, last_->base);
+      SDL_RenderFillRects(renderer_, last_rows_.data(), static_cast<int>(last_rows_.size()));
+    }
     last_rows_.clear();
-    surface.PaintPoints(shown_, last_rows_);
+    surface.PaintPoints(shown_, last_rows_, direct ? &*direct : nullptr);
     bounds_.resize(kept);
     std::vector<SDL_Rect>& again = overdrawn_->Take();
+    // A message box's picture is cut to the parts like any copy.
+    copy_messages_ = true;
     DrawElements(scene, screen_width, screen_height,
                  [this, &again](std::size_t i, const std::function<void()>& draw) {
                    clips_.clear();
                    SDL_Rect clip;
                    for (const SDL_Rect& rect : again) {
-                     if (SDL_IntersectRect(&rect, &drawn_[i].rect, &clip) == SDL_TRUE) {
+                     if (Overlap(rect, drawn_[i].rect, clip)) {
                        clips_.push_back(clip);
                      }
                    }
                    if (clips_.empty()) return;
-                   // A message box is drawn again whole (its title bar and its cross are not
-                   // cut at a clip's edge), and so what it covers is drawn again for the boxes
-                   // over it.
-                   if (drawn_[i].look[0] == kMessageLook) {
-                     draw();
-                     again.push_back(drawn_[i].rect);
-                     return;
-                   }
-                   // Labels and boxes are fills and copies, cut here to each part; past a
+                   // Elements are fills and copies, cut here to each part; past a
                    // few parts, once over all of them, as each part costs the whole
                    // element's draw calls (and that reaches past the parts: the elements
                    // over it are drawn again there too).
@@ -265,6 +281,7 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
                    }
                    clip_.reset();
                  });
+    copy_messages_ = false;
   }
   if (whole) last_rows_ = surface.PointRows();
   last_ = LastFrame{target, surface.BaseColour(), screen_width, screen_height};
@@ -306,7 +323,13 @@ void SdlCompositor::DrawElements(const Scene& scene, int screen_width, int scree
         LayoutMessage(message, static_cast<int>(i), screen_width, screen_height);
     top_message_ = layout;
     message_frames_.push_back(layout.frame);
-    draw([this, &message, &layout] { DrawMessage(message, layout); });
+    draw([this, &message, &layout] {
+      if (copy_messages_) {
+        CopyMessage(message, layout);
+      } else {
+        DrawMessage(message, layout);
+      }
+    });
   }
 }
 
@@ -440,6 +463,35 @@ void SdlCompositor::DrawMessage(const MessageBox& message, const MessageBoxLayou
   if (!ok_text.texture && fonts_.DialogText() != nullptr)
     ok_text = RenderText(fonts_.DialogText(), "OK", kDialogText);
   Copy(ok_text, ok.x + (ok.w - ok_text.width) / 2, ok.y + (ok.h - ok_text.height) / 2, ok);
+}
+
+void SdlCompositor::CopyMessage(const MessageBox& message, const MessageBoxLayout& layout) {
+  MessageTexts& texts = messages_[message.id];
+  Text& picture = texts.picture;
+  const SDL_Rect& frame = layout.frame;
+  const MessageBoxLayout at_corner = layout.MovedBy(-frame.x, -frame.y);
+  if (!picture.texture || !(texts.picture_layout == at_corner)) {
+    texts.picture_layout = at_corner;
+    picture.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, frame.w, frame.h));
+    if (!picture.texture) throw SdlError("SDL_CreateTexture(message box)");
+    SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
+    picture.width = frame.w;
+    picture.height = frame.h;
+    // Drawn whole at the picture's corner; the target, its viewport and scale come back after.
+    SDL_Texture* const previous_target = SDL_GetRenderTarget(renderer_);
+    const std::optional<SDL_Rect> clip = clip_;
+    clip_.reset();
+    if (SDL_SetRenderTarget(renderer_, picture.texture.get()) != 0) {
+      throw SdlError("SDL_SetRenderTarget(message box)");
+    }
+    DrawMessage(message, at_corner);
+    if (SDL_SetRenderTarget(renderer_, previous_target) != 0) {
+      throw SdlError("SDL_SetRenderTarget(frame)");
+    }
+    clip_ = clip;
+  }
+  Copy(picture, frame.x, frame.y, frame);
 }
 
 MessageBoxLayout::Hit SdlCompositor::HitTopMessage(int x, int y) const {

@@ -58,10 +58,13 @@ class SdlCompositor {
   // The same frame, drawn over the one this last drew with ComposeChanges onto the same target,
   // which must still hold it (Forget when it may not): only what changed is drawn again. The
   // first frame, one after Forget, a new base or a baked surface are drawn whole. Gives the
-  // parts of the screen that may differ from the last frame.
+  // parts of the screen that may differ from the last frame. pixels, when given, are the
+  // target's own (the software renderer's window surface), where the points are written
+  // straight.
   const std::vector<SDL_Rect>& ComposeChanges(const Scene& scene, const DrawingSurface& surface,
                                               SDL_Texture* target, int screen_width,
-                                              int screen_height);
+                                              int screen_height,
+                                              SDL_Surface* pixels = nullptr);
   // The target no longer holds the last frame (exposed, resized, drawn by another path).
   void Forget() { last_.reset(); }
 
@@ -93,6 +96,10 @@ class SdlCompositor {
     bool made = false;
     TextLines text;
     Text title;
+    // The whole box as last drawn, at its corner, and the layout it was drawn with there;
+    // made when first copied.
+    Text picture;
+    MessageBoxLayout picture_layout{};
   };
   // What one visible element looked like where it was drawn; equal ones draw the same pixels.
   struct Drawn {
@@ -126,6 +133,8 @@ class SdlCompositor {
   MessageBoxLayout LayoutMessage(const MessageBox& message, int stack_index, int screen_width,
                                  int screen_height);
   void DrawMessage(const MessageBox& message, const MessageBoxLayout& layout);
+  // The same pixels copied from the box's picture, drawn once (cut to clip_ as any copy).
+  void CopyMessage(const MessageBox& message, const MessageBoxLayout& layout);
   // A raised face with its bevel; inner_light, when given, a second ring inside the first.
   void DrawRaised(const SDL_Rect& rect, Colour outer_light,
                   std::optional<Colour> inner_light = std::nullopt);
@@ -158,6 +167,8 @@ class SdlCompositor {
   std::vector<bool> shown_;  // by point: not wholly under an element
   // While set, Fill and Copy draw only within it.
   std::optional<SDL_Rect> clip_;
+  // While set, message boxes are copied from their pictures rather than drawn.
+  bool copy_messages_ = false;
   static constexpr std::uint32_t kMessageLook = 3;  // Drawn::look[0] of a message box
   // An element drawn again in more parts than this is drawn once over their union.
   static constexpr std::size_t kMostClippedDraws = 4;

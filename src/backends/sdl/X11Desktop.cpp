@@ -109,22 +109,23 @@ void X11Desktop::Place(const SDL_Rect& rect) {
   XFlush(display_);
 }
 
-void X11Desktop::WaitForInput(int wake, std::optional<std::int64_t> timeout_us) {
+bool X11Desktop::WaitForInput(int wake, std::optional<std::int64_t> timeout_us) {
   // What SDL asked of the server goes out first, and what Xlib has already read is input too.
   XFlush(display_);
-  if (XEventsQueued(display_, QueuedAlready) > 0) return;
+  if (XEventsQueued(display_, QueuedAlready) > 0) return true;
   pollfd waited[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake, POLLIN, 0}};
   timespec limit{};
   if (timeout_us) {
-    if (*timeout_us <= 0) return;
+    if (*timeout_us <= 0) return true;
     limit.tv_sec = static_cast<time_t>(*timeout_us / 1000000);
     limit.tv_nsec = static_cast<long>(*timeout_us % 1000000) * 1000;
   }
   // A signal (Ctrl+C) ends the wait as input does: the pump turns it into SDL's quit event.
-  if (ppoll(waited, wake >= 0 ? 2 : 1, timeout_us ? &limit : nullptr, nullptr) < 0 &&
-      errno != EINTR) {
+  const int ready = ppoll(waited, wake >= 0 ? 2 : 1, timeout_us ? &limit : nullptr, nullptr);
+  if (ready < 0 && errno != EINTR) {
     throw SdlError::Plain(std::string("waiting for input: ") + std::strerror(errno));
   }
+  return ready != 0;
 }
 
 }  // namespace zen::sdl

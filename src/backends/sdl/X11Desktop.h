@@ -38,8 +38,9 @@ class X11Desktop {
   void Place(const SDL_Rect& rect);
   // Waits until the X connection has input, the descriptor wake is readable or timeout_us
   // (none: no limit) has passed, whichever comes first; the caller then pumps SDL's events.
-  // SDL's own wait would have a post from another thread wake it through X.
-  void WaitForInput(int wake, std::optional<std::int64_t> timeout_us);
+  // SDL's own wait would have a post from another thread wake it through X. False only when
+  // it waited the whole timeout and nothing came (nor a signal).
+  bool WaitForInput(int wake, std::optional<std::int64_t> timeout_us);
 
  private:
   X11Desktop(_XDisplay* display, unsigned long window);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,20 +39,63 @@ class ComposeChangesTest : public SdlFrameFixture {
     if (!kept) throw SdlError("SDL_CreateTexture(kept frame)");
   }
 
+  // The same frames drawn a second way, as the game draws its window with SDL's software
+  // renderer: into the window's own pixels, its draw calls queued, the points written straight.
+  struct OwnPixels {
+    OwnPixels()
+        : window(SDL_CreateWindow("Zennovar own pixels", 0, 0, kScreenWidth, kScreenHeight,
+                                  SDL_WINDOW_HIDDEN)) {
+      if (!window) throw SdlError("SDL_CreateWindow(own pixels)");
+      SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+      renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+      if (!renderer) throw SdlError("SDL_CreateRenderer(own pixels, software)");
+      surface.emplace(renderer.get(), kScreenWidth, kScreenHeight);
+      changes.emplace(renderer.get());
+    }
+    SDL_Surface* Pixels() const { return SDL_GetWindowSurface(window.get()); }
+    std::vector<Colour> Read() {
+      if (SDL_RenderFlush(renderer.get()) != 0) throw SdlError("SDL_RenderFlush");
+      const SDL_Surface* pixels = Pixels();
+      if (pixels == nullptr) throw SdlError("SDL_GetWindowSurface(own pixels)");
+      std::vector<Colour> colours;
+      for (int y = 0; y < kScreenHeight; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < kScreenWidth; ++x) colours.push_back(ColourFromArgb(row[x]));
+      }
+      return colours;
+    }
+    // Released in reverse: what belongs to the renderer first, the window last.
+    WindowHandle window;
+    RendererHandle renderer;
+    std::optional<DrawingSurface> surface;
+    std::optional<SdlCompositor> changes;
+    std::vector<Colour> last;
+  };
+
+  // The surfaces cleared to base, and on a backend's too.
+  void Clear(Colour base, Backend* backend = nullptr) {
+    surface.Clear(base);
+    own.surface->Clear(base);
+    if (backend != nullptr) backend->ClearSurface(base);
+  }
+  void Point(float x_twips, float y_twips, int width, Colour colour, Backend* backend = nullptr) {
+    surface.DrawPoint(x_twips, y_twips, width, colour);
+    own.surface->DrawPoint(x_twips, y_twips, width, colour);
+    if (backend != nullptr) backend->DrawPoint(x_twips, y_twips, width, colour);
+  }
+
   // A star field's tick: the surface cleared and 300 points of 1 to 4 pixels drawn, some off
   // the screen's edges.
   // The same on a backend's surface.
   void Stars(Colour base, Backend* backend = nullptr) {
-    surface.Clear(base);
-    if (backend != nullptr) backend->ClearSurface(base);
+    Clear(base, backend);
     std::uniform_real_distribution<float> x(-60, kScreenWidth + 60), y(-60, kScreenHeight + 60);
     std::uniform_int_distribution<int> width(1, 4);
     for (int i = 0; i < 300; ++i) {
       const float x_twips = x(random) * kTwipsPerPixel, y_twips = y(random) * kTwipsPerPixel;
       const int w = width(random);
-      const Colour colour = 0xFFFFFF - static_cast<Colour>(i);
-      surface.DrawPoint(x_twips, y_twips, w, colour);
-      if (backend != nullptr) backend->DrawPoint(x_twips, y_twips, w, colour);
+      Point(x_twips, y_twips, w, 0xFFFFFF - static_cast<Colour>(i), backend);
     }
   }
 
@@ -67,21 +111,34 @@ class ComposeChangesTest : public SdlFrameFixture {
     return colours;
   }
 
-  // Draws the scene over the kept frame and whole; both must agree, and the pixels that
-  // changed since the kept frame's last state must lie in what was handed back.
+  // Draws the scene over the kept frame, over the own pixels and whole; all must agree, and
+  // the pixels that changed since each one's last state must lie in what was handed back.
   // hidden: the change lies under message boxes, where nothing shows it.
   void Step(const std::string& what, const Scene& scene, bool hidden = false) {
     const std::vector<SDL_Rect> changed =
         changes.ComposeChanges(scene, surface, kept.get(), kScreenWidth, kScreenHeight);
     const std::vector<Colour> drawn = KeptPixels();
+    const std::vector<SDL_Rect> own_changed = own.changes->ComposeChanges(
+        scene, *own.surface, nullptr, kScreenWidth, kScreenHeight, own.Pixels());
+    const std::vector<Colour> own_drawn = own.Read();
     Compose(scene);
+    Check(what, drawn, changed, last, hidden);
+    Check(what + " (own pixels)", own_drawn, own_changed, own.last, hidden);
+    last_changed = changed;
+    last = drawn;
+    own.last = own_drawn;
+  }
+
+  void Check(const std::string& what, const std::vector<Colour>& drawn,
+             const std::vector<SDL_Rect>& changed, const std::vector<Colour>& before,
+             bool hidden) {
     ASSERT_EQ(drawn.size(), pixels.size());
     int wrong = 0, unreported = 0, differing = 0;
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
         const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
         wrong += drawn[i] != pixels[i] ? 1 : 0;
-        if (!last.empty() && last[i] != drawn[i]) {
+        if (!before.empty() && before[i] != drawn[i]) {
           ++differing;
           unreported += Inside(changed, x, y) ? 0 : 1;
         }
@@ -89,7 +146,7 @@ class ComposeChangesTest : public SdlFrameFixture {
     }
     EXPECT_EQ(wrong, 0) << what << ": pixels unlike the frame composed whole";
     EXPECT_EQ(unreported, 0) << what << ": changed pixels outside the rectangles handed back";
-    if (!last.empty() && !hidden) {
+    if (!before.empty() && !hidden) {
       EXPECT_GT(differing, 0) << what << ": the step changed nothing";
     }
     for (const SDL_Rect& r : changed) {
@@ -97,8 +154,6 @@ class ComposeChangesTest : public SdlFrameFixture {
                   r.y + r.h <= kScreenHeight)
           << what << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
     }
-    last_changed = changed;
-    last = drawn;
   }
 
   // The grey face of a message box alone on the screen.
@@ -115,6 +170,7 @@ class ComposeChangesTest : public SdlFrameFixture {
   std::mt19937 random{21};
   TextureHandle kept;
   SdlCompositor changes{reader.Renderer()};
+  OwnPixels own;
   std::vector<Colour> last;
   std::vector<SDL_Rect> last_changed;
 };
@@ -158,15 +214,14 @@ TEST_F(ComposeChangesTest, EveryKindOfChangeGivesTheFrameComposedWhole) {
          Stars(kBlack);
          place(w.bomb, kScreenWidth / 2 - 20, kScreenHeight / 2 - 40);
        }},
-      {"the stars gone", [&] { surface.Clear(kBlack); }},
+      {"the stars gone", [&] { Clear(kBlack); }},
       {"one point under the bottom message box alone", [&] {
          // Where the bottom box shows at its lower left, below and left of the box over it:
          // drawing it again must not leave the box over it cut.
          const SDL_Rect bottom = FaceOf(scene.messages.front());
-         surface.Clear(kBlack);
-         surface.DrawPoint(static_cast<float>(bottom.x + 4) * kTwipsPerPixel,
-                           static_cast<float>(bottom.y + bottom.h - 4) * kTwipsPerPixel, 1,
-                           0x00FF00);
+         Clear(kBlack);
+         Point(static_cast<float>(bottom.x + 4) * kTwipsPerPixel,
+               static_cast<float>(bottom.y + bottom.h - 4) * kTwipsPerPixel, 1, 0x00FF00);
        }},
       {"the bottom message box closed, the others moved down the stack", [&] {
          Stars(kBlack);
@@ -189,12 +244,16 @@ TEST_F(ComposeChangesTest, EveryKindOfChangeGivesTheFrameComposedWhole) {
 TEST_F(ComposeChangesTest, AfterForgetTheWholeFrameIsDrawnAndHandedBack) {
   Stars(kBlack);
   Step("the first frame", GameScene());
-  // Something else drew on the target: ComposeChanges cannot know what it holds.
+  // Something else drew on the targets: ComposeChanges cannot know what they hold.
   SDL_SetRenderTarget(reader.Renderer(), kept.get());
-  SDL_SetRenderDrawColor(reader.Renderer(), 255, 0, 0, 255);
-  SDL_RenderClear(reader.Renderer());
+  for (SDL_Renderer* renderer : {reader.Renderer(), own.renderer.get()}) {
+    SDL_SetRenderDrawColor(renderer, 255, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   changes.Forget();
+  own.changes->Forget();
   last.clear();
+  own.last.clear();
   Step("after Forget", GameScene());
   ASSERT_EQ(last_changed.size(), 1u);
   EXPECT_EQ(last_changed[0].w, kScreenWidth);

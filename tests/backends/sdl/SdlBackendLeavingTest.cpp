@@ -58,9 +58,13 @@ TEST(SdlBackendLeavingTest, PostsWakeThePumpAndNoWakeUpReachesTheEndedWindow) {
   EXPECT_EQ(kept, 0) << "posts woke the pump through X";
   EXPECT_GT(sink.notifications, 0);
   if (kept == 0) {
-    // A pump with no time limit returns for a post alone (the poster still posts).
+    // A pump with no time limit returns for a post alone (the poster still posts). It may also
+    // return for something of the window's own that a loaded server delivers late (an exposure,
+    // the focus), so it is pumped again until a post came; one that never came hangs the test.
     const int before = sink.notifications;
-    backend->Pump(sink, std::nullopt);
+    for (int pump = 0; pump < 50 && sink.notifications == before; ++pump) {
+      backend->Pump(sink, std::nullopt);
+    }
     EXPECT_GT(sink.notifications, before);
   }
   stop.store(true);
