@@ -8,7 +8,8 @@
 #   assets   the committed pictures, icon and sounds against their sources
 #   package  the install into a prefix and the Debian package, built and checked
 #   windows  the Windows build: its tests under Wine, and its installer under Wine on Xvfb
-#   web      the browser build: its headless and framework tests under node
+#   web      the browser build: its headless and framework tests under node, its site served
+#            on 127.0.0.1 and played in headless Chromium
 # ZEN_TEST_TIERS names the tiers a build runs; the tests of the others are registered and
 # disabled, so that ctest lists them as not run (the package build leaves out the last four).
 set(ZEN_TIERS unit fuzz sdl sim window assets package windows web)

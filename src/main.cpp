@@ -16,6 +16,7 @@
 #include "ui/FileLookup.h"
 #include "ui/MediaDevice.h"
 #include "ui/MessageReport.h"
+#include "ui/TickReport.h"
 #include "ui/TimeOfDay.h"
 #include "ui/Trace.h"
 #include "ui/Warning.h"
@@ -29,10 +30,13 @@ int RunGame() {
   zen::sdl::SdlBackend backend(zen::GameWindowSpec());
   zen::WorkingDirectoryFiles files;
   zen::SystemTimeOfDay time_of_day;
-  // A test that watches the program asks for its message boxes on stderr.
+  // A test that watches the program asks for its message boxes on stderr, and one that
+  // measures its timing for the star timer's ticks in each second of the loop's clock.
   zen::MessageReport report;
-  zen::Trace& trace =
+  zen::Trace& boxes =
       std::getenv("ZEN_REPORT_MESSAGES") != nullptr ? report : zen::NoTrace();
+  zen::TickReport ticks(backend, "Timer1", boxes);
+  zen::Trace& trace = std::getenv("ZEN_REPORT_TICKS") != nullptr ? ticks : boxes;
   zen::Application app({backend, *media, files, time_of_day, trace});
   return app.Run() == zen::EventLoop::Outcome::kEnded ? 0 : 1;
 }
