@@ -24,10 +24,14 @@
 namespace {
 
 int RunGame() {
+  // The window's class is named while the process has one thread: the sound device's loading
+  // thread reads the environment.
+  const zen::WindowSpec window = zen::GameWindowSpec();
+  zen::sdl::SdlBackend::NameWindowClass(window);
   // The sound device first: its soundfont loads while the backend makes the window. It has its
   // own part of SDL (audio), which the backend's shutting down of video and events leaves be.
   std::unique_ptr<zen::MediaDevice> media = zen::sdl::CreateSdlMediaDevice();
-  zen::sdl::SdlBackend backend(zen::GameWindowSpec());
+  zen::sdl::SdlBackend backend(window);
   zen::WorkingDirectoryFiles files;
   zen::SystemTimeOfDay time_of_day;
   // A test that watches the program asks for its message boxes on stderr, and one that

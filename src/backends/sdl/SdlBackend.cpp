@@ -67,21 +67,23 @@ void ReportFirstFrame() {
            std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
 }
 
-// The window's class on X11 and its app id on Wayland, which SDL reads as its video starts; a
-// class already named in the environment is left as it is.
-void NameWindowClass(const std::string& app_id) {
-  if (app_id.empty()) return;
+}  // namespace
+
+void SdlBackend::NameWindowClass(const WindowSpec& window) {
+  if (window.app_id.empty()) return;
   for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    // Named already: setenv would not write, and must not while another thread reads.
+    if (SDL_getenv(name) != nullptr) continue;
     // Without it the game plays the same; only the desktop shows a generic icon for it.
-    if (SDL_setenv(name, app_id.c_str(), 0) != 0) Warn("cannot name the window's class (%s)", name);
+    if (SDL_setenv(name, window.app_id.c_str(), 0) != 0) {
+      Warn("cannot name the window's class (%s)", name);
+    }
   }
 }
 
-}  // namespace
-
 SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     : libraries_([&window] {
-        NameWindowClass(window.app_id);
+        NameWindowClass(window);
         return true;
       }()),
       now_(std::move(now)),

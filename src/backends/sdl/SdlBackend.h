@@ -54,6 +54,11 @@ class SdlBackend final : public Backend {
   // its surface cannot be made.
   explicit SdlBackend(const WindowSpec& window, TimeSource now = &SteadyClock::now);
   ~SdlBackend() override;
+  // Names the window's class on X11 and its app id on Wayland in the environment, where SDL's
+  // video reads them; a class already named there is left as it is. Call it before any other
+  // thread starts (the sound device's loading thread reads the environment, and a write beside
+  // a read can crash the reader); the constructor names it too, which then changes nothing.
+  static void NameWindowClass(const WindowSpec& window);
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
