@@ -60,6 +60,10 @@ void Sequencer::Open(const std::string& file) {
   file_ = file;
   refused_ = false;
   mode_ = mode::kStopped;
+  ToStart();
+}
+
+void Sequencer::ToStart() {
   at_end_ = false;
   held_tick_ = 0;
   from_tick_.reset();
@@ -120,10 +124,7 @@ void Sequencer::Close() {
   synth_->Drop();
   timeline_.reset();
   mode_ = mode::kNotOpen;
-  at_end_ = false;
-  held_tick_ = 0;
-  from_tick_.reset();
-  seeking_tick_.reset();
+  ToStart();
 }
 
 void Sequencer::SetFrom(std::int64_t from_ms) {

@@ -72,6 +72,8 @@ class Sequencer final : public PlaybackChannel {
  private:
   void MixLocked(std::uint8_t* stream, int bytes);
   std::int64_t CurrentTick() const;
+  // The place at the file's start, as a channel just opened or closed has it; under the lock.
+  void ToStart();
 
   // Loads the synthesizer once; called without the lock, on the UI thread or on the preloading
   // thread (which the UI thread then waits for before it touches the synthesizer).
