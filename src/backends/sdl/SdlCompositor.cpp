@@ -426,18 +426,23 @@ void SdlCompositor::CopyLabel(const Label& label) {
   if (!picture.texture || picture.width != rect.w || picture.height != rect.h ||
       cached.picture_look != look || cached.picture_lines_made != cached.lines_made) {
     if (!picture.texture || picture.width != rect.w || picture.height != rect.h) {
-      picture.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_TARGET, rect.w, rect.h));
-      if (!picture.texture) throw SdlError("SDL_CreateTexture(label)");
-      SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
-      picture.width = rect.w;
-      picture.height = rect.h;
+      MakePicture(picture, rect.w, rect.h, "label");
     }
     cached.picture_look = look;
     cached.picture_lines_made = cached.lines_made;
     DrawInto(picture, [&] { DrawLabel(label, SDL_Rect{0, 0, rect.w, rect.h}); });
   }
   Copy(picture, rect.x, rect.y, rect);
+}
+
+void SdlCompositor::MakePicture(Text& picture, int width, int height, const char* what) {
+  picture.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!picture.texture) throw SdlError(std::string("SDL_CreateTexture(") + what + ")");
+  // Opaque, copied over anything.
+  SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
+  picture.width = width;
+  picture.height = height;
 }
 
 void SdlCompositor::DrawInto(const Text& picture, const std::function<void()>& draw) {
@@ -533,12 +538,7 @@ void SdlCompositor::CopyMessage(const MessageBox& message, const MessageBoxLayou
   const MessageBoxLayout at_corner = layout.MovedBy(-frame.x, -frame.y);
   if (!picture.texture || !(texts.picture_layout == at_corner)) {
     texts.picture_layout = at_corner;
-    picture.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, frame.w, frame.h));
-    if (!picture.texture) throw SdlError("SDL_CreateTexture(message box)");
-    SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
-    picture.width = frame.w;
-    picture.height = frame.h;
+    MakePicture(picture, frame.w, frame.h, "message box");
     DrawInto(picture, [&] { DrawMessage(message, at_corner); });
   }
   Copy(picture, frame.x, frame.y, frame);

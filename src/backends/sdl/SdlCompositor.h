@@ -133,6 +133,8 @@ class SdlCompositor {
   void CopyLabel(const Label& label);
   // The label's cache, its lines rendered again if its text or width changed.
   LabelText& LabelLines(const Label& label, int width);
+  // A new opaque texture of that size for picture, to draw into; what names it in the error.
+  void MakePicture(Text& picture, int width, int height, const char* what);
   // Draws into picture's texture, whole, then goes back to the target drawn on before.
   void DrawInto(const Text& picture, const std::function<void()>& draw);
   // Given each visible element's place in drawing order and what draws it; it may draw it any
