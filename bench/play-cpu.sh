@@ -6,11 +6,15 @@
 #   fast: at 800x600 the lives run out within a second or two, and loss boxes pile up);
 #   the same for a second build (ZEN_OLD_BIN, when given), to compare two builds at once;
 #   a blank full-screen frame cleared and presented 60 times a second (ZEN_BLANK_BIN);
-#   Starfighter's title screen, when it is installed (deps/packages-bench.txt).
+#   Starfighter's title screen, when it is installed (deps/packages-bench.txt);
+#   the floor of the game's waits (ZEN_FLOOR_BIN, when given: bench/wake-floor), which only
+#   sleeps and wakes as the game's two busy threads do, and needs no screen.
 # CPU is every thread's run time from /proc/PID/task/*/sched over the same wall-clock window,
 # for each program and for its X server. ZEN_RUNS (default 5) windows of ZEN_PLAY_SECONDS
 # (default 1.5) from just after the answer, at each of ZEN_SIZES (default "800x600 1920x1080"),
 # every program started afresh for each; a game that showed a box by the window's end is noted.
+# For each game and the floor, every thread's cores and wake-ups a second (the times it gave up
+# the processor to wait).
 # Prints "name value" lines and a table of ratios; reports, never fails on a figure.
 #   ZEN_BIN=build-bench/zennovar ZEN_BLANK_BIN=build-bench/bench/zennovar-blank-frame \
 #     bench/play-cpu.sh
@@ -24,6 +28,7 @@ xvfb_require_tools
 : "${ZEN_BLANK_BIN:?the blank frame program (bench/blank-frame)}"
 new_bin=$ZEN_BIN
 old_bin=${ZEN_OLD_BIN:-}
+floor_bin=${ZEN_FLOOR_BIN:-}
 runs=${ZEN_RUNS:-5}
 window_s=${ZEN_PLAY_SECONDS:-1.5}
 read -ra sizes <<<"${ZEN_SIZES:-800x600 1920x1080}"
@@ -55,13 +60,21 @@ stop_all() {
 trap 'stop_all; rm -rf "$work"' EXIT
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
 
-# Milliseconds every thread of PID has run, summed; "TID NAME MS" per thread with -t.
+# Milliseconds every thread of PID has run, summed; "TID NAME MS SLEEPS" per thread with -t,
+# SLEEPS counting the times it gave up the processor to wait (each wait a wake-up after it).
 cpu_ms() {
   local pid=$1 task
+  # No process (the floor's X server): nothing run.
+  if [[ -z $pid ]]; then
+    printf 0.000
+    return
+  fi
   if [[ ${2:-} == -t ]]; then
     for task in /proc/"$pid"/task/*; do
       awk -v tid="${task##*/}" -v name="$(cat "$task/comm" 2>/dev/null)" \
-        '/^se.sum_exec_runtime/ {printf "%s %s %.3f\n", tid, name, $3}' "$task/sched" 2>/dev/null || true
+        '/^se.sum_exec_runtime/ {ms = $3} /^voluntary_ctxt_switches/ {sleeps = $2}
+         END {if (ms != "") printf "%s %s %.3f %d\n", tid, name, ms, sleeps}' \
+        "$task/sched" "$task/status" 2>/dev/null || true
     done
   else
     cat /proc/"$pid"/task/*/sched 2>/dev/null | awk '/^se.sum_exec_runtime/ {s += $3} END {printf "%.3f", s}'
@@ -99,6 +112,12 @@ measure() {
   "$ZEN_BLANK_BIN" >"$work/blank/out" 2>&1 &
   started+=("$!")
   names+=(blank) pids+=("$!") xpids+=("$xvfb_pid") displays+=("$DISPLAY")
+  if [[ -n $floor_bin ]]; then
+    "$floor_bin" &
+    started+=("$!")
+    # No X server: its figure for one is nothing. Before Starfighter, whose screen is the last.
+    names+=(floor) pids+=("$!") xpids+=("") displays+=("")
+  fi
   if [[ -n $starfighter ]]; then
     screen_for "$work/starfighter" "$size"
     mkdir -p "$work/starfighter/home"
@@ -126,10 +145,15 @@ measure() {
   for i in "${!pids[@]}"; do
     before[i]=$(cpu_ms "${pids[i]}") xbefore[i]=$(cpu_ms "${xpids[i]}")
   done
-  cpu_ms "${pids[0]}" -t >"$work/threads0"
+  # Each thread of the games and the floor, by the program's place in the lists.
+  local -a threaded=()
+  for i in "${!names[@]}"; do
+    [[ ${names[i]} == new || ${names[i]} == old || ${names[i]} == floor ]] && threaded+=("$i")
+  done
+  for i in "${threaded[@]}"; do cpu_ms "${pids[i]}" -t >"$work/threads0.$i"; done
   sleep "$window_s"
   t1=${EPOCHREALTIME//[!0-9]/}
-  cpu_ms "${pids[0]}" -t >"$work/threads1"
+  for i in "${threaded[@]}"; do cpu_ms "${pids[i]}" -t >"$work/threads1.$i"; done
   local -a after=() xafter=()
   for i in "${!pids[@]}"; do
     after[i]=$(cpu_ms "${pids[i]}") xafter[i]=$(cpu_ms "${xpids[i]}")
@@ -143,11 +167,16 @@ measure() {
     figures[$size,$run,${names[i]}_x]=$(awk -v a="${xbefore[i]}" -v b="${xafter[i]}" \
       -v t="$wall_ms" 'BEGIN {printf "%.4f", (b - a) / t}')
   done
-  # The game's threads: the main one (its id is the process's) and the others by name.
-  figures[$size,$run,threads]=$(awk -v pid="${pids[0]}" -v t="$wall_ms" '
-    NR == FNR {was[$1] = $3; next}
-    {name = ($1 == pid ? "main" : $2); use[name] += ($3 - was[$1]) / t}
-    END {for (n in use) printf "%s=%.4f ", n, use[n]}' "$work/threads0" "$work/threads1")
+  # The threads: the main one (its id is the process's) and the others by name, each as cores
+  # and wake-ups a second.
+  for i in "${threaded[@]}"; do
+    figures[$size,$run,${names[i]}_threads]=$(awk -v pid="${pids[i]}" -v t="$wall_ms" '
+      NR == FNR {was[$1] = $3; slept[$1] = $4; next}
+      {name = ($1 == pid ? "main" : $2); use[name] += ($3 - was[$1]) / t
+       wakes[name] += ($4 - slept[$1]) * 1000 / t}
+      END {for (n in use) printf "%s=%.4f/%.0f ", n, use[n], wakes[n]}' \
+      "$work/threads0.$i" "$work/threads1.$i")
+  done
   for i in "${!names[@]}"; do
     [[ ${names[i]} == new || ${names[i]} == old ]] || continue
     DISPLAY=${displays[i]} xvfb_work=$work/${names[i]}
@@ -184,15 +213,21 @@ def span(values):
     return f"{min(values):.3f}..{max(values):.3f}" if values else "-"
 for size in sizes:
     got = lambda run, name: float(figures[f"{size},{run},{name}"]) if f"{size},{run},{name}" in figures else None
-    names = [n for n in ("new", "old", "blank", "starfighter") if got(1, n) is not None]
+    names = [n for n in ("new", "old", "blank", "starfighter", "floor") if got(1, n) is not None]
     print(f"{size}:")
     for name in names:
         own = [got(r, name) for r in range(1, runs + 1)]
+        if name == "floor":
+            print(f"  {name:12} {span(own)} cores (no X server)")
+            continue
         x = [got(r, name + "_x") for r in range(1, runs + 1)]
         print(f"  {name:12} {span(own)} cores, its X server {span(x)}, together "
               f"{span([a + b for a, b in zip(own, x)])}")
-    for r in range(1, runs + 1):
-        print(f"  run {r} game threads: {figures.get(f'{size},{r},threads', '')}")
+    for name in ("new", "old", "floor"):
+        for r in range(1, runs + 1):
+            if f"{size},{r},{name}_threads" in figures:
+                print(f"  run {r} {name} threads (cores/wake-ups a second): "
+                      f"{figures[f'{size},{r},{name}_threads']}")
     if f"{size},starfighter_window" in figures:
         print(f"  Starfighter's window: {figures[f'{size},starfighter_window']}")
     def ratio(top, bottom, with_x):
