@@ -88,13 +88,28 @@ screen_for() {
   started+=("$xvfb_pid")
 }
 
-# The game BIN in WORK on its own screen, up to its question (which waits for its answer).
-game_to_question() {
-  local bin=$1 dir=$2 w=$3 h=$4
+# The game BIN started in WORK on its own screen; what the helpers of tests/support/xvfb.sh
+# know of it (its screen, its process, when it started) kept under NAME.
+declare -A games=()
+game_launch() {
+  local name=$1 bin=$2 dir=$3 w=$4 h=$5
   screen_for "$dir" "${w}x$h"
   cp "$root"/data/*.dat "$dir"/
   ZEN_BIN=$bin game_start "$dir"
   started+=("$game_pid")
+  games[$name]="$dir $display $xvfb_pid $game_pid $game_started_us"
+}
+
+# The helpers look at game NAME from now on.
+game_select() {
+  read -r xvfb_work display xvfb_pid game_pid game_started_us <<<"${games[$1]}"
+  export DISPLAY=$display
+}
+
+# Game NAME up to its question (which waits for its answer).
+game_to_question() {
+  local name=$1 w=$2 h=$3
+  game_select "$name"
   game_wait_window
   asked() { (($(near "$1" $((w / 2 - 200)) $((h / 2 - 100)) 400 200 C0C0C0 8) > 3000)); }
   poll_shot 60 asking asked || fail "the question did not come"
@@ -126,9 +141,15 @@ measure() {
     names+=(starfighter) pids+=("$!") xpids+=("$xvfb_pid") displays+=("$DISPLAY")
   fi
   # The games first in the lists; the blank frame and Starfighter start up meanwhile.
+  # Both games started at once: their intros, and the music that starts with them, run side
+  # by side, so that both are measured at the same place in the music (started one after the
+  # other, one was a whole intro further on, where the music costs another amount).
   for name in ${old_bin:+old} new; do
     [[ $name == new ]] && bin=$new_bin || bin=$old_bin
-    game_to_question "$bin" "$work/$name" "$w" "$h"
+    game_launch "$name" "$bin" "$work/$name" "$w" "$h"
+  done
+  for name in ${old_bin:+old} new; do
+    game_to_question "$name" "$w" "$h"
     names=("$name" "${names[@]}") pids=("$game_pid" "${pids[@]}")
     xpids=("$xvfb_pid" "${xpids[@]}") displays=("$DISPLAY" "${displays[@]}")
   done
@@ -179,7 +200,8 @@ measure() {
   done
   for i in "${!names[@]}"; do
     [[ ${names[i]} == new || ${names[i]} == old ]] || continue
-    DISPLAY=${displays[i]} xvfb_work=$work/${names[i]}
+    # Its own screen: the screenshot is taken of the display the helpers hold.
+    game_select "${names[i]}"
     if ended "$w" "$h"; then echo "note: ${names[i]} showed a message box by the window's end"; fi
   done
   if [[ -n $starfighter ]]; then
