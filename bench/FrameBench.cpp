@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "SurfaceDisplay.h"
 #include "backends/sdl/DrawingSurface.h"
@@ -20,6 +21,8 @@
 #include "stars/StarField.h"
 #include "support/GameHarness.h"
 #include "tools/FrameReader.h"
+#include "ui/PictureBox.h"
+#include "ui/Twips.h"
 #include "ui/Trace.h"
 
 namespace zen::bench {
@@ -49,6 +52,7 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* Window() const { return window_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -105,16 +109,28 @@ void BM_StarTickRasterised(benchmark::State& state) {
 }
 BENCHMARK(BM_StarTickRasterised)->Unit(benchmark::kMicrosecond);
 
+// A window of the benchmark's size (its two arguments) with the star field's surface, a
+// compositor and the game's own elements as the window is created: every box and label shown.
+struct GameScreen {
+  explicit GameScreen(const benchmark::State& state)
+      : screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))),
+        surface(screen.Renderer(), screen.Width(), screen.Height()),
+        compositor(screen.Renderer()),
+        stars(surface),
+        scene(game.app.Frame()) {}
+  Screen screen;
+  sdl::DrawingSurface surface;
+  sdl::SdlCompositor compositor;
+  Stars stars;
+  testing::GameHarness game;
+  const Scene& scene;
+};
+
 void BM_GameFrame(benchmark::State& state) {
   PickSoftwareRenderer();
   sdl::SdlLibraries libraries(false);
-  Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  sdl::DrawingSurface surface(screen.Renderer(), screen.Width(), screen.Height());
-  sdl::SdlCompositor compositor(screen.Renderer());
-  Stars stars(surface);
-  // The game's own elements as the window is created: every box and label shown.
-  testing::GameHarness game;
-  const Scene& scene = game.app.Frame();
+  GameScreen play(state);
+  auto& [screen, surface, compositor, stars, game, scene] = play;
   for (auto _ : state) {
     stars.Tick();
     compositor.Compose(scene, surface, nullptr, screen.Width(), screen.Height());
@@ -122,6 +138,53 @@ void BM_GameFrame(benchmark::State& state) {
   }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// A frame of play as the game's window gets it with the software renderer, 50 a second: two star
+// ticks (100 a second), the bomb falling a few pixels, then the frame drawn over the last
+// one where it changed, straight into the window's pixels, and only those parts sent to the X
+// server. Its real time includes the X server's work, which SDL waits for at every frame; the
+// counters give the parts sent and their pixels per frame.
+void BM_ChangedFrame(benchmark::State& state) {
+  constexpr Uint32 kFrameIntervalMs = 20;
+  PickSoftwareRenderer();
+  sdl::SdlLibraries libraries(false);
+  GameScreen play(state);
+  auto& [screen, surface, compositor, stars, game, scene] = play;
+  PictureBox& bomb = game.window().bomb;
+  bomb.SetVisible(true);
+  double rects = 0;
+  double pixels = 0;
+  int fall = 0;
+  for (auto _ : state) {
+    // Paced as in play, so that the X server, like the game, wakes for each frame from a wait.
+    state.PauseTiming();
+    SDL_Delay(kFrameIntervalMs);
+    state.ResumeTiming();
+    stars.Tick();
+    stars.Tick();
+    fall = (fall + 6) % screen.Height();
+    bomb.SetTop(static_cast<float>(fall) * kTwipsPerPixel);
+    const std::vector<SDL_Rect>& changed =
+        compositor.ComposeChanges(scene, surface, nullptr, screen.Width(), screen.Height(),
+                                  SDL_GetWindowSurface(screen.Window()));
+    if (SDL_RenderFlush(screen.Renderer()) != 0) {
+      state.SkipWithError(SDL_GetError());
+      return;
+    }
+    if (changed.empty()) continue;
+    if (SDL_UpdateWindowSurfaceRects(screen.Window(), changed.data(),
+                                     static_cast<int>(changed.size())) != 0) {
+      state.SkipWithError(SDL_GetError());
+      return;
+    }
+    rects += static_cast<double>(changed.size());
+    for (const SDL_Rect& rect : changed) pixels += static_cast<double>(rect.w) * rect.h;
+  }
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["rects"] = rects / frames;
+  state.counters["kpixels"] = pixels / frames / 1000.0;
 }
 
 void BM_BareFrame(benchmark::State& state) {
@@ -153,6 +216,13 @@ void ScreenSizes(benchmark::internal::Benchmark* bench) {
 }
 BENCHMARK(BM_GameFrame)->Apply(ScreenSizes);
 BENCHMARK(BM_BareFrame)->Apply(ScreenSizes);
+BENCHMARK(BM_ChangedFrame)
+    ->Args({800, 600})
+    ->Args({1920, 1080})
+    ->ArgNames({"w", "h"})
+    ->Iterations(250)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace zen::bench

@@ -1,6 +1,7 @@
 #include "backends/sdl/DamageGrid.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zen::sdl {
 
@@ -50,13 +51,16 @@ std::vector<SDL_Rect>& DamageGrid::Take() {
     std::size_t open = open_from;
     const int top = r * kTilePixels;
     const int bottom = std::min(top + kTilePixels, height_);
+    // Most of a row is unmarked: the runs are found with memchr, which skips whole words.
+    const std::uint8_t* const row_end = row + columns_;
     for (int c = 0; c < columns_;) {
-      if (row[c] == 0) {
-        ++c;
-        continue;
-      }
-      int end = c;
-      while (end < columns_ && row[end] != 0) ++end;
+      const auto* first = static_cast<const std::uint8_t*>(
+          std::memchr(row + c, 1, static_cast<std::size_t>(columns_ - c)));
+      if (first == nullptr) break;
+      c = static_cast<int>(first - row);
+      const auto* past = static_cast<const std::uint8_t*>(
+          std::memchr(first, 0, static_cast<std::size_t>(row_end - first)));
+      const int end = past == nullptr ? columns_ : static_cast<int>(past - row);
       const int left = c * kTilePixels;
       const int right = std::min(end * kTilePixels, width_);
       // Runs are in order along each row: the open rectangles left of this run end here.

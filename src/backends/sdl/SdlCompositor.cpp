@@ -28,6 +28,16 @@ SDL_Rect PixelRect(float left, float top, float width, float height) {
                   TwipsToPixelNearest(height)};
 }
 
+SDL_Rect LabelRect(const Label& label) {
+  return PixelRect(label.Left(), label.Top(), label.Width(), label.Height());
+}
+
+// What a label looks like but for its text and box.
+std::array<std::uint32_t, 4> LabelLook(const Label& label) {
+  return {1, SystemColourValue(label.Background()), SystemColourValue(label.TextColour()),
+          static_cast<std::uint32_t>(label.Font()) * 2 + (label.Centred() ? 1 : 0)};
+}
+
 // Where a and b overlap, as SDL_IntersectRect gives it (nothing for an empty one), without a
 // call into SDL: each element of a frame drawn over the last is met with every changed part.
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& overlap) {
@@ -254,8 +264,8 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
     surface.PaintPoints(shown_, last_rows_, direct ? &*direct : nullptr);
     bounds_.resize(kept);
     std::vector<SDL_Rect>& again = overdrawn_->Take();
-    // A message box's picture is cut to the parts like any copy.
-    copy_messages_ = true;
+    // A label's or a message box's picture is cut to the parts like any copy.
+    copy_pictures_ = true;
     DrawElements(scene, screen_width, screen_height,
                  [this, &again](std::size_t i, const std::function<void()>& draw) {
                    clips_.clear();
@@ -281,7 +291,7 @@ const std::vector<SDL_Rect>& SdlCompositor::ComposeChanges(const Scene& scene,
                    }
                    clip_.reset();
                  });
-    copy_messages_ = false;
+    copy_pictures_ = false;
   }
   if (whole) last_rows_ = surface.PointRows();
   last_ = LastFrame{target, surface.BaseColour(), screen_width, screen_height};
@@ -303,7 +313,15 @@ void SdlCompositor::DrawElements(const Scene& scene, int screen_width, int scree
   // While the window loads only its message boxes are seen.
   for (auto label = scene.labels.rbegin(); label != scene.labels.rend() && !scene.loading;
        ++label) {
-    if ((*label)->Visible()) draw([this, label] { DrawLabel(**label); });
+    if ((*label)->Visible()) {
+      draw([this, label] {
+        if (copy_pictures_) {
+          CopyLabel(**label);
+        } else {
+          DrawLabel(**label);
+        }
+      });
+    }
   }
   for (auto box = scene.boxes.rbegin(); box != scene.boxes.rend() && !scene.loading; ++box) {
     if ((*box)->Visible()) draw([this, box] { DrawBox(**box); });
@@ -324,7 +342,7 @@ void SdlCompositor::DrawElements(const Scene& scene, int screen_width, int scree
     top_message_ = layout;
     message_frames_.push_back(layout.frame);
     draw([this, &message, &layout] {
-      if (copy_messages_) {
+      if (copy_pictures_) {
         CopyMessage(message, layout);
       } else {
         DrawMessage(message, layout);
@@ -338,12 +356,9 @@ void SdlCompositor::Describe(const Scene& scene, int screen_width, int screen_he
   for (auto it = scene.labels.rbegin(); it != scene.labels.rend(); ++it) {
     const Label& label = **it;
     if (!label.Visible() || scene.loading) continue;
-    out.push_back(Drawn{reinterpret_cast<std::uintptr_t>(&label),
-                        PixelRect(label.Left(), label.Top(), label.Width(), label.Height()),
-                        {1, SystemColourValue(label.Background()),
-                         SystemColourValue(label.TextColour()),
-                         static_cast<std::uint32_t>(label.Font()) * 2 + (label.Centred() ? 1 : 0)},
-                        label.Text()});
+    out.push_back(
+        Drawn{reinterpret_cast<std::uintptr_t>(&label), LabelRect(label), LabelLook(label),
+              label.Text()});
   }
   for (auto it = scene.boxes.rbegin(); it != scene.boxes.rend(); ++it) {
     const PictureBox& box = **it;
@@ -381,17 +396,68 @@ void SdlCompositor::DrawBox(const PictureBox& box) {
 }
 
 void SdlCompositor::DrawLabel(const Label& label) {
-  const SDL_Rect rect = PixelRect(label.Left(), label.Top(), label.Width(), label.Height());
+  DrawLabel(label, LabelRect(label));
+}
+
+void SdlCompositor::DrawLabel(const Label& label, const SDL_Rect& rect) {
   Fill(rect, SystemColourValue(label.Background()));
+  CopyLines(LabelLines(label, rect.w).lines, rect, label.Centred());
+}
+
+SdlCompositor::LabelText& SdlCompositor::LabelLines(const Label& label, int width) {
   LabelText& cached = labels_[&label];
-  if (!cached.made || cached.source != label.Text() || cached.width != rect.w) {
+  if (!cached.made || cached.source != label.Text() || cached.width != width) {
     cached.made = true;
     cached.source = label.Text();
-    cached.width = rect.w;
+    cached.width = width;
     cached.lines = RenderLines(fonts_.ForLabel(label.Font()), label.Text(),
-                               SystemColourValue(label.TextColour()), rect.w);
+                               SystemColourValue(label.TextColour()), width);
+    ++cached.lines_made;
   }
-  CopyLines(cached.lines, rect, label.Centred());
+  return cached;
+}
+
+void SdlCompositor::CopyLabel(const Label& label) {
+  const SDL_Rect rect = LabelRect(label);
+  if (rect.w <= 0 || rect.h <= 0) return;
+  LabelText& cached = LabelLines(label, rect.w);
+  Text& picture = cached.picture;
+  const std::array<std::uint32_t, 4> look = LabelLook(label);
+  if (!picture.texture || picture.width != rect.w || picture.height != rect.h ||
+      cached.picture_look != look || cached.picture_lines_made != cached.lines_made) {
+    if (!picture.texture || picture.width != rect.w || picture.height != rect.h) {
+      MakePicture(picture, rect.w, rect.h, "label");
+    }
+    cached.picture_look = look;
+    cached.picture_lines_made = cached.lines_made;
+    DrawInto(picture, [&] { DrawLabel(label, SDL_Rect{0, 0, rect.w, rect.h}); });
+  }
+  Copy(picture, rect.x, rect.y, rect);
+}
+
+void SdlCompositor::MakePicture(Text& picture, int width, int height, const char* what) {
+  picture.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!picture.texture) throw SdlError(std::string("SDL_CreateTexture(") + what + ")");
+  // Opaque, copied over anything.
+  SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
+  picture.width = width;
+  picture.height = height;
+}
+
+void SdlCompositor::DrawInto(const Text& picture, const std::function<void()>& draw) {
+  // Drawn whole at the picture's corner; the target, its viewport and scale come back after.
+  SDL_Texture* const previous_target = SDL_GetRenderTarget(renderer_);
+  const std::optional<SDL_Rect> clip = clip_;
+  clip_.reset();
+  if (SDL_SetRenderTarget(renderer_, picture.texture.get()) != 0) {
+    throw SdlError("SDL_SetRenderTarget(picture)");
+  }
+  draw();
+  if (SDL_SetRenderTarget(renderer_, previous_target) != 0) {
+    throw SdlError("SDL_SetRenderTarget(frame)");
+  }
+  clip_ = clip;
 }
 
 void SdlCompositor::DrawRaised(const SDL_Rect& r, Colour outer_light,
@@ -472,24 +538,8 @@ void SdlCompositor::CopyMessage(const MessageBox& message, const MessageBoxLayou
   const MessageBoxLayout at_corner = layout.MovedBy(-frame.x, -frame.y);
   if (!picture.texture || !(texts.picture_layout == at_corner)) {
     texts.picture_layout = at_corner;
-    picture.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, frame.w, frame.h));
-    if (!picture.texture) throw SdlError("SDL_CreateTexture(message box)");
-    SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_NONE);
-    picture.width = frame.w;
-    picture.height = frame.h;
-    // Drawn whole at the picture's corner; the target, its viewport and scale come back after.
-    SDL_Texture* const previous_target = SDL_GetRenderTarget(renderer_);
-    const std::optional<SDL_Rect> clip = clip_;
-    clip_.reset();
-    if (SDL_SetRenderTarget(renderer_, picture.texture.get()) != 0) {
-      throw SdlError("SDL_SetRenderTarget(message box)");
-    }
-    DrawMessage(message, at_corner);
-    if (SDL_SetRenderTarget(renderer_, previous_target) != 0) {
-      throw SdlError("SDL_SetRenderTarget(frame)");
-    }
-    clip_ = clip;
+    MakePicture(picture, frame.w, frame.h, "message box");
+    DrawInto(picture, [&] { DrawMessage(message, at_corner); });
   }
   Copy(picture, frame.x, frame.y, frame);
 }

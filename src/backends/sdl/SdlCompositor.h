@@ -91,6 +91,12 @@ class SdlCompositor {
     std::string source;
     int width = 0;
     TextLines lines;
+    unsigned lines_made = 0;  // how many times lines were rendered
+    // The whole label as last drawn, at its corner, with the look and the lines it was drawn
+    // with; made when first copied.
+    Text picture;
+    std::array<std::uint32_t, 4> picture_look{};
+    unsigned picture_lines_made = 0;
   };
   struct MessageTexts {
     bool made = false;
@@ -120,7 +126,17 @@ class SdlCompositor {
   Text RenderText(TTF_Font* font, const std::string& utf8, Colour colour);
   TextLines RenderLines(TTF_Font* font, const std::string& utf8, Colour colour, int width);
   void DrawBox(const PictureBox& box);
+  // At its place, or within rect.
   void DrawLabel(const Label& label);
+  void DrawLabel(const Label& label, const SDL_Rect& rect);
+  // The same pixels copied from the label's picture, drawn once (cut to clip_ as any copy).
+  void CopyLabel(const Label& label);
+  // The label's cache, its lines rendered again if its text or width changed.
+  LabelText& LabelLines(const Label& label, int width);
+  // A new opaque texture of that size for picture, to draw into; what names it in the error.
+  void MakePicture(Text& picture, int width, int height, const char* what);
+  // Draws into picture's texture, whole, then goes back to the target drawn on before.
+  void DrawInto(const Text& picture, const std::function<void()>& draw);
   // Given each visible element's place in drawing order and what draws it; it may draw it any
   // number of times (under clip rectangles of its own) or not at all.
   using DrawEach = std::function<void(std::size_t, const std::function<void()>&)>;
@@ -167,8 +183,8 @@ class SdlCompositor {
   std::vector<bool> shown_;  // by point: not wholly under an element
   // While set, Fill and Copy draw only within it.
   std::optional<SDL_Rect> clip_;
-  // While set, message boxes are copied from their pictures rather than drawn.
-  bool copy_messages_ = false;
+  // While set, labels and message boxes are copied from their pictures rather than drawn.
+  bool copy_pictures_ = false;
   static constexpr std::uint32_t kMessageLook = 3;  // Drawn::look[0] of a message box
   // An element drawn again in more parts than this is drawn once over their union.
   static constexpr std::size_t kMostClippedDraws = 4;

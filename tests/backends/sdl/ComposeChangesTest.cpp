@@ -340,6 +340,53 @@ TEST(DamageGridTest, RectanglesCoverWhatWasMarkedInWholeTilesOnTheScreen) {
   EXPECT_TRUE(all[0].x == 0 && all[0].y == 0 && all[0].w == 100 && all[0].h == 50);
 }
 
+// Scattered marks on a wide grid, as a star field's frame gives them (runs starting and ending
+// anywhere along rows longer than a machine word): the rectangles cover each marked tile's
+// pixels exactly once, and nothing else, on the screen.
+TEST(DamageGridTest, ScatteredMarksAreCoveredExactlyOnceAndNothingElse) {
+  constexpr int kTile = DamageGrid::kTilePixels;
+  constexpr int kWidth = 70 * kTile + 5, kHeight = 9 * kTile + 3;
+  constexpr int kColumns = 71, kRows = 10;
+  DamageGrid grid(kWidth, kHeight);
+  std::mt19937 random{7};
+  std::uniform_int_distribution<int> x(-30, kWidth + 30), y(-30, kHeight + 30), size(1, 3 * kTile);
+  for (int frame = 0; frame < 50; ++frame) {
+    std::vector<bool> tile(kColumns * kRows, false);
+    const int marks = frame % 10 * 8;
+    for (int m = 0; m < marks; ++m) {
+      const SDL_Rect r{x(random), y(random), size(random), frame % 2 == 0 ? 1 : size(random)};
+      grid.Add(r);
+      const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+      const int x1 = std::min(r.x + r.w, kWidth), y1 = std::min(r.y + r.h, kHeight);
+      if (x0 >= x1 || y0 >= y1) continue;
+      for (int ty = y0 / kTile; ty * kTile < y1; ++ty) {
+        for (int tx = x0 / kTile; tx * kTile < x1; ++tx) {
+          tile[static_cast<std::size_t>(ty * kColumns + tx)] = true;
+        }
+      }
+    }
+    std::vector<int> covered(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    for (const SDL_Rect& r : grid.Take()) {
+      ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= kWidth &&
+                  r.y + r.h <= kHeight)
+          << "frame " << frame << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+      for (int py = r.y; py < r.y + r.h; ++py) {
+        for (int px = r.x; px < r.x + r.w; ++px) {
+          ++covered[static_cast<std::size_t>(py * kWidth + px)];
+        }
+      }
+    }
+    int wrong = 0;
+    for (int py = 0; py < kHeight; ++py) {
+      for (int px = 0; px < kWidth; ++px) {
+        const bool marked = tile[static_cast<std::size_t>(py / kTile * kColumns + px / kTile)];
+        wrong += covered[static_cast<std::size_t>(py * kWidth + px)] != (marked ? 1 : 0) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "frame " << frame << " with " << marks << " marks";
+  }
+}
+
 TEST_F(ComposeChangesTest, AFrameWhileTheWindowLoadsAndTheOneAfterAreAsComposedWhole) {
   Stars(kBlack);
   Scene scene = GameScene();
