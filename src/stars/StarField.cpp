@@ -55,7 +55,7 @@ constexpr Int RoundedQuotient(Int numerator, Int denominator) {
     return value < 0 ? Unsigned{0} - static_cast<Unsigned>(value) : static_cast<Unsigned>(value);
   };
   const Int quotient = numerator / denominator;
-  // Unsigned: twice a remainder of a 32-bit division need not fit 32 signed bits.
+  // Unsigned: twice a remainder need not fit the signed type.
   const Unsigned twice_remainder = 2 * magnitude(numerator % denominator);
   const Unsigned denominator_magnitude = magnitude(denominator);
   // Worked out without branches: whether to round away from zero is as good as random.
@@ -71,14 +71,7 @@ constexpr Int RoundedQuotient(Int numerator, Int denominator) {
 // (2921 / 20000 gives 1460.5000000000002 and would round to 1461 instead of 1460).
 std::optional<std::int64_t> Ratio(std::int32_t offset, std::int32_t divisor) {
   if (divisor == 0) return std::nullopt;
-  const std::int64_t numerator = static_cast<std::int64_t>(offset) * kRatioScale;
-  // Stars on a screen-sized window keep the numerator within 32 bits, where the division is
-  // several times cheaper and gives the same quotient and remainder.
-  if (numerator >= -std::numeric_limits<std::int32_t>::max() &&
-      numerator <= std::numeric_limits<std::int32_t>::max()) {
-    return RoundedQuotient(static_cast<std::int32_t>(numerator), divisor);
-  }
-  return RoundedQuotient<std::int64_t>(numerator, divisor);
+  return RoundedQuotient<std::int64_t>(static_cast<std::int64_t>(offset) * kRatioScale, divisor);
 }
 
 // y times a four-decimal ratio, exact until the final rounding to a whole number.
