@@ -6,11 +6,15 @@
 #   fast: at 800x600 the lives run out within a second or two, and loss boxes pile up);
 #   the same for a second build (ZEN_OLD_BIN, when given), to compare two builds at once;
 #   a blank full-screen frame cleared and presented 60 times a second (ZEN_BLANK_BIN);
-#   Starfighter's title screen, when it is installed (deps/packages-bench.txt).
+#   Starfighter's title screen, when it is installed (deps/packages-bench.txt);
+#   the floor of the game's waits (ZEN_FLOOR_BIN, when given: bench/wake-floor), which only
+#   sleeps and wakes as the game's two busy threads do, and needs no screen.
 # CPU is every thread's run time from /proc/PID/task/*/sched over the same wall-clock window,
 # for each program and for its X server. ZEN_RUNS (default 5) windows of ZEN_PLAY_SECONDS
 # (default 1.5) from just after the answer, at each of ZEN_SIZES (default "800x600 1920x1080"),
 # every program started afresh for each; a game that showed a box by the window's end is noted.
+# For each game and the floor, every thread's cores and wake-ups a second (the times it gave up
+# the processor to wait).
 # Prints "name value" lines and a table of ratios; reports, never fails on a figure.
 #   ZEN_BIN=build-bench/zennovar ZEN_BLANK_BIN=build-bench/bench/zennovar-blank-frame \
 #     bench/play-cpu.sh
@@ -24,6 +28,7 @@ xvfb_require_tools
 : "${ZEN_BLANK_BIN:?the blank frame program (bench/blank-frame)}"
 new_bin=$ZEN_BIN
 old_bin=${ZEN_OLD_BIN:-}
+floor_bin=${ZEN_FLOOR_BIN:-}
 runs=${ZEN_RUNS:-5}
 window_s=${ZEN_PLAY_SECONDS:-1.5}
 read -ra sizes <<<"${ZEN_SIZES:-800x600 1920x1080}"
@@ -55,13 +60,21 @@ stop_all() {
 trap 'stop_all; rm -rf "$work"' EXIT
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
 
-# Milliseconds every thread of PID has run, summed; "TID NAME MS" per thread with -t.
+# Milliseconds every thread of PID has run, summed; "TID NAME MS SLEEPS" per thread with -t,
+# SLEEPS counting the times it gave up the processor to wait (each wait a wake-up after it).
 cpu_ms() {
   local pid=$1 task
+  # No process (the floor's X server): nothing run.
+  if [[ -z $pid ]]; then
+    printf 0.000
+    return
+  fi
   if [[ ${2:-} == -t ]]; then
     for task in /proc/"$pid"/task/*; do
       awk -v tid="${task##*/}" -v name="$(cat "$task/comm" 2>/dev/null)" \
-        '/^se.sum_exec_runtime/ {printf "%s %s %.3f\n", tid, name, $3}' "$task/sched" 2>/dev/null || true
+        '/^se.sum_exec_runtime/ {ms = $3} /^voluntary_ctxt_switches/ {sleeps = $2}
+         END {if (ms != "") printf "%s %s %.3f %d\n", tid, name, ms, sleeps}' \
+        "$task/sched" "$task/status" 2>/dev/null || true
     done
   else
     cat /proc/"$pid"/task/*/sched 2>/dev/null | awk '/^se.sum_exec_runtime/ {s += $3} END {printf "%.3f", s}'
@@ -75,13 +88,28 @@ screen_for() {
   started+=("$xvfb_pid")
 }
 
-# The game BIN in WORK on its own screen, up to its question (which waits for its answer).
-game_to_question() {
-  local bin=$1 dir=$2 w=$3 h=$4
+# The game BIN started in WORK on its own screen; what the helpers of tests/support/xvfb.sh
+# know of it (its screen, its process, when it started) kept under NAME.
+declare -A games=()
+game_launch() {
+  local name=$1 bin=$2 dir=$3 w=$4 h=$5
   screen_for "$dir" "${w}x$h"
   cp "$root"/data/*.dat "$dir"/
   ZEN_BIN=$bin game_start "$dir"
   started+=("$game_pid")
+  games[$name]="$dir $display $xvfb_pid $game_pid $game_started_us"
+}
+
+# The helpers look at game NAME from now on.
+game_select() {
+  read -r xvfb_work display xvfb_pid game_pid game_started_us <<<"${games[$1]}"
+  export DISPLAY=$display
+}
+
+# Game NAME up to its question (which waits for its answer).
+game_to_question() {
+  local name=$1 w=$2 h=$3
+  game_select "$name"
   game_wait_window
   asked() { (($(near "$1" $((w / 2 - 200)) $((h / 2 - 100)) 400 200 C0C0C0 8) > 3000)); }
   poll_shot 60 asking asked || fail "the question did not come"
@@ -99,6 +127,12 @@ measure() {
   "$ZEN_BLANK_BIN" >"$work/blank/out" 2>&1 &
   started+=("$!")
   names+=(blank) pids+=("$!") xpids+=("$xvfb_pid") displays+=("$DISPLAY")
+  if [[ -n $floor_bin ]]; then
+    "$floor_bin" &
+    started+=("$!")
+    # No X server: its figure for one is nothing. Before Starfighter, whose screen is the last.
+    names+=(floor) pids+=("$!") xpids+=("") displays+=("")
+  fi
   if [[ -n $starfighter ]]; then
     screen_for "$work/starfighter" "$size"
     mkdir -p "$work/starfighter/home"
@@ -107,9 +141,15 @@ measure() {
     names+=(starfighter) pids+=("$!") xpids+=("$xvfb_pid") displays+=("$DISPLAY")
   fi
   # The games first in the lists; the blank frame and Starfighter start up meanwhile.
+  # Both games started at once: their intros, and the music that starts with them, run side
+  # by side, so that both are measured at the same place in the music (started one after the
+  # other, one was a whole intro further on, where the music costs another amount).
   for name in ${old_bin:+old} new; do
     [[ $name == new ]] && bin=$new_bin || bin=$old_bin
-    game_to_question "$bin" "$work/$name" "$w" "$h"
+    game_launch "$name" "$bin" "$work/$name" "$w" "$h"
+  done
+  for name in ${old_bin:+old} new; do
+    game_to_question "$name" "$w" "$h"
     names=("$name" "${names[@]}") pids=("$game_pid" "${pids[@]}")
     xpids=("$xvfb_pid" "${xpids[@]}") displays=("$DISPLAY" "${displays[@]}")
   done
@@ -126,10 +166,15 @@ measure() {
   for i in "${!pids[@]}"; do
     before[i]=$(cpu_ms "${pids[i]}") xbefore[i]=$(cpu_ms "${xpids[i]}")
   done
-  cpu_ms "${pids[0]}" -t >"$work/threads0"
+  # Each thread of the games and the floor, by the program's place in the lists.
+  local -a threaded=()
+  for i in "${!names[@]}"; do
+    [[ ${names[i]} == new || ${names[i]} == old || ${names[i]} == floor ]] && threaded+=("$i")
+  done
+  for i in "${threaded[@]}"; do cpu_ms "${pids[i]}" -t >"$work/threads0.$i"; done
   sleep "$window_s"
   t1=${EPOCHREALTIME//[!0-9]/}
-  cpu_ms "${pids[0]}" -t >"$work/threads1"
+  for i in "${threaded[@]}"; do cpu_ms "${pids[i]}" -t >"$work/threads1.$i"; done
   local -a after=() xafter=()
   for i in "${!pids[@]}"; do
     after[i]=$(cpu_ms "${pids[i]}") xafter[i]=$(cpu_ms "${xpids[i]}")
@@ -143,14 +188,20 @@ measure() {
     figures[$size,$run,${names[i]}_x]=$(awk -v a="${xbefore[i]}" -v b="${xafter[i]}" \
       -v t="$wall_ms" 'BEGIN {printf "%.4f", (b - a) / t}')
   done
-  # The game's threads: the main one (its id is the process's) and the others by name.
-  figures[$size,$run,threads]=$(awk -v pid="${pids[0]}" -v t="$wall_ms" '
-    NR == FNR {was[$1] = $3; next}
-    {name = ($1 == pid ? "main" : $2); use[name] += ($3 - was[$1]) / t}
-    END {for (n in use) printf "%s=%.4f ", n, use[n]}' "$work/threads0" "$work/threads1")
+  # The threads: the main one (its id is the process's) and the others by name, each as cores
+  # and wake-ups a second.
+  for i in "${threaded[@]}"; do
+    figures[$size,$run,${names[i]}_threads]=$(awk -v pid="${pids[i]}" -v t="$wall_ms" '
+      NR == FNR {was[$1] = $3; slept[$1] = $4; next}
+      {name = ($1 == pid ? "main" : $2); use[name] += ($3 - was[$1]) / t
+       wakes[name] += ($4 - slept[$1]) * 1000 / t}
+      END {for (n in use) printf "%s=%.4f/%.0f ", n, use[n], wakes[n]}' \
+      "$work/threads0.$i" "$work/threads1.$i")
+  done
   for i in "${!names[@]}"; do
     [[ ${names[i]} == new || ${names[i]} == old ]] || continue
-    DISPLAY=${displays[i]} xvfb_work=$work/${names[i]}
+    # Its own screen: the screenshot is taken of the display the helpers hold.
+    game_select "${names[i]}"
     if ended "$w" "$h"; then echo "note: ${names[i]} showed a message box by the window's end"; fi
   done
   if [[ -n $starfighter ]]; then
@@ -184,15 +235,21 @@ def span(values):
     return f"{min(values):.3f}..{max(values):.3f}" if values else "-"
 for size in sizes:
     got = lambda run, name: float(figures[f"{size},{run},{name}"]) if f"{size},{run},{name}" in figures else None
-    names = [n for n in ("new", "old", "blank", "starfighter") if got(1, n) is not None]
+    names = [n for n in ("new", "old", "blank", "starfighter", "floor") if got(1, n) is not None]
     print(f"{size}:")
     for name in names:
         own = [got(r, name) for r in range(1, runs + 1)]
+        if name == "floor":
+            print(f"  {name:12} {span(own)} cores (no X server)")
+            continue
         x = [got(r, name + "_x") for r in range(1, runs + 1)]
         print(f"  {name:12} {span(own)} cores, its X server {span(x)}, together "
               f"{span([a + b for a, b in zip(own, x)])}")
-    for r in range(1, runs + 1):
-        print(f"  run {r} game threads: {figures.get(f'{size},{r},threads', '')}")
+    for name in ("new", "old", "floor"):
+        for r in range(1, runs + 1):
+            if f"{size},{r},{name}_threads" in figures:
+                print(f"  run {r} {name} threads (cores/wake-ups a second): "
+                      f"{figures[f'{size},{r},{name}_threads']}")
     if f"{size},starfighter_window" in figures:
         print(f"  Starfighter's window: {figures[f'{size},starfighter_window']}")
     def ratio(top, bottom, with_x):

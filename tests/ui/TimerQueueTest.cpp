@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
@@ -96,6 +99,45 @@ TEST_F(TimerFixture, TicksStayOnTheirGridWithoutDrift) {
   const auto at = RunRecording(timer);
   ASSERT_EQ(at.size(), 25u);
   EXPECT_EQ(at.back(), 1000);
+}
+
+TEST_F(TimerFixture, TimersEnabledTogetherShareTheFastestOnesWakeUpsEvenAfterALateRound) {
+  // The play timers' periods, enabled together as the game enables them; a tick of the
+  // 30 ms timer holds the thread for 17 ms once, so that the round after it comes late.
+  Timer fast("Timer1", 10, timers, listener);
+  Timer third("Timer4", 30, timers, listener);
+  Timer fourth("Timer5", 40, timers, listener);
+  std::map<std::string, std::vector<std::int64_t>> at;
+  for (Timer* timer : {&fast, &third, &fourth}) {
+    timer->SetHandler([&at, timer, this] { at[timer->Name()].push_back(backend.NowMs()); });
+  }
+  bool held = false;
+  third.SetHandler([&] {
+    at["Timer4"].push_back(backend.NowMs());
+    if (held) return;
+    held = true;
+    backend.At(backend.NowMs() + 17, [](InputSink&) {});
+    for (int i = 0; i < 17; ++i) backend.Idle();
+  });
+  loop.Run([&] {
+    fast.SetEnabled(true);
+    third.SetEnabled(true);
+    fourth.SetEnabled(true);
+  });
+  // Each wake-up of the loop is a tick of the fastest timer: the slower ones tick only then,
+  // and never make the loop wake on their own.
+  const std::set<std::int64_t> fast_ticks(at["Timer1"].begin(), at["Timer1"].end());
+  std::set<std::int64_t> every_tick = fast_ticks;
+  for (const char* name : {"Timer4", "Timer5"}) {
+    every_tick.insert(at[name].begin(), at[name].end());
+  }
+  EXPECT_EQ(every_tick, fast_ticks);
+  // The late round itself: held from 30 to 47, the ticks due at 40 come together at 47.
+  EXPECT_EQ(at["Timer4"].front(), 30);
+  EXPECT_TRUE(fast_ticks.count(47) == 1 && fast_ticks.count(40) == 0);
+  EXPECT_EQ(at["Timer5"].front(), 47);
+  EXPECT_EQ(at["Timer4"].size(), 33u);
+  EXPECT_EQ(at["Timer5"].size(), 25u);
 }
 
 TEST_F(TimerFixture, ATimerTicksAgainWhileItsOwnHandlerWaitsInANestedLoop) {
