@@ -1,7 +1,9 @@
 #include "stars/StarField.h"
 
+#include <cstddef>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "common/RandomGenerator.h"
 #include "common/Rounding.h"
@@ -19,10 +21,10 @@ constexpr std::int32_t kDepthStep = 2000;  // how much closer a star comes every
 // A star nearer than this has passed the viewer; XYZ draws nothing for it.
 constexpr std::int32_t kNearestDepth = -19999;
 constexpr std::int32_t kCentreSeed = 100000;  // a seed of this lies at x = 0 or z = 0
-constexpr double kFarthestDepth = 350000;
-constexpr double kDepthPerPointWidth = 100000;
-constexpr double kDepthPerRedGreen = 2500;
-constexpr double kDepthPerBlue = 1300;
+constexpr std::int32_t kFarthestDepth = 350000;
+constexpr std::int32_t kDepthPerPointWidth = 100000;
+constexpr std::int32_t kDepthPerRedGreen = 2500;
+constexpr std::int32_t kDepthPerBlue = 1300;
 constexpr std::int64_t kRatioScale = 10000;  // the ratios count ten-thousandths
 
 std::optional<std::int32_t> Fit32(std::int64_t value) {
@@ -44,16 +46,23 @@ std::optional<std::int32_t> Rounded(double value) {
   return static_cast<std::int32_t>(rounded);
 }
 
-// numerator / denominator rounded half to even, exactly; the denominator is not 0.
-std::int64_t RoundedQuotient(std::int64_t numerator, std::int64_t denominator) {
-  std::int64_t quotient = numerator / denominator;
-  const std::int64_t remainder = numerator % denominator;
-  const std::int64_t twice_remainder = 2 * (remainder < 0 ? -remainder : remainder);
-  const std::int64_t magnitude = denominator < 0 ? -denominator : denominator;
-  if (twice_remainder > magnitude || (twice_remainder == magnitude && quotient % 2 != 0)) {
-    quotient += (numerator < 0) != (denominator < 0) ? -1 : 1;
-  }
-  return quotient;
+// numerator / denominator rounded half to even, exactly; the denominator is not 0, and the
+// quotient is not the one that overflows (the type's lowest value over -1).
+template <typename Int>
+constexpr Int RoundedQuotient(Int numerator, Int denominator) {
+  using Unsigned = std::make_unsigned_t<Int>;
+  const auto magnitude = [](Int value) {
+    return value < 0 ? Unsigned{0} - static_cast<Unsigned>(value) : static_cast<Unsigned>(value);
+  };
+  const Int quotient = numerator / denominator;
+  // Unsigned: twice a remainder need not fit the signed type.
+  const Unsigned twice_remainder = 2 * magnitude(numerator % denominator);
+  const Unsigned denominator_magnitude = magnitude(denominator);
+  // Worked out without branches: whether to round away from zero is as good as random.
+  const bool away = (twice_remainder > denominator_magnitude) |
+                    ((twice_remainder == denominator_magnitude) & ((quotient & 1) != 0));
+  const Int step = (numerator < 0) != (denominator < 0) ? -1 : 1;
+  return quotient + (away ? step : 0);
 }
 
 // offset / divisor to the nearest ten-thousandth, as a count of them; nothing for divisor 0.
@@ -62,7 +71,7 @@ std::int64_t RoundedQuotient(std::int64_t numerator, std::int64_t denominator) {
 // (2921 / 20000 gives 1460.5000000000002 and would round to 1461 instead of 1460).
 std::optional<std::int64_t> Ratio(std::int32_t offset, std::int32_t divisor) {
   if (divisor == 0) return std::nullopt;
-  return RoundedQuotient(static_cast<std::int64_t>(offset) * kRatioScale, divisor);
+  return RoundedQuotient<std::int64_t>(static_cast<std::int64_t>(offset) * kRatioScale, divisor);
 }
 
 // y times a four-decimal ratio, exact until the final rounding to a whole number.
@@ -81,6 +90,13 @@ void StoreIfDone(const std::optional<T>& result, T& member) {
 // The star tick's results are small and always fit.
 std::int32_t Whole(double value) {
   return static_cast<std::int32_t>(RoundHalfEven(value));
+}
+
+// nearness / depth_per_step rounded, for a whole nearness: the double quotient of two whole
+// numbers is exact at the halves and lies far from them elsewhere, so the whole-number
+// quotient rounds the same way and needs no division at run time.
+constexpr std::int32_t NearnessSteps(std::int32_t nearness, std::int32_t depth_per_step) {
+  return RoundedQuotient(nearness, depth_per_step);
 }
 
 }  // namespace
@@ -103,42 +119,67 @@ void StarField::FillStars() {
 void StarField::Tick() {
   random_.Reseed(time_of_day_.SecondsSinceMidnight());
   display_.ClearSurface();
+  const Sizes sizes = ReadSizes();
+  std::size_t count = 0;
+  int point_width = 0;
   for (StarIndex = 1; StarIndex <= kStarCount; ++StarIndex) {
     const std::int32_t i = StarIndex;
     StarY[i] -= kDepthStep;
     if (StarY[i] < kNearestDepth) {
+      // The draws are traced, so the points before them go to the display before they are
+      // taken: a traced run sees points and draws in the order they happen.
+      if (count > 0) display_.DrawPoints(points_.data(), count);
+      count = 0;
       StarY[i] = Whole(random_.Next() * kSeedSpan + kRenewDepth);
       StarX[i] = Whole(random_.Next() * kSeedSpan);
       StarZ[i] = Whole(random_.Next() * kSeedSpan);
     }
-    const double nearness = kFarthestDepth - StarY[i];
-    display_.SetPointWidth(Whole(nearness / kDepthPerPointWidth + 1));
-    const std::int32_t red_green = Whole(nearness / kDepthPerRedGreen);
-    const Colour colour = MakeColour(red_green, red_green, Whole(nearness / kDepthPerBlue));
-    XYZ(kCentreSeed - StarX[i], StarY[i], kCentreSeed - StarZ[i], colour);
+    // At most 369999: the depth is -19999 or more here.
+    const std::int32_t nearness = kFarthestDepth - StarY[i];
+    // Adding one step before rounding, not after: the halves go to even from there.
+    point_width = NearnessSteps(nearness + kDepthPerPointWidth, kDepthPerPointWidth);
+    const std::int32_t red_green = NearnessSteps(nearness, kDepthPerRedGreen);
+    DrawnPoint& point = points_[count];
+    point.width = point_width;
+    point.colour = MakeColour(red_green, red_green, NearnessSteps(nearness, kDepthPerBlue));
+    if (Project(kCentreSeed - StarX[i], StarY[i], kCentreSeed - StarZ[i], sizes, point)) ++count;
   }
+  if (count > 0) display_.DrawPoints(points_.data(), count);
+  // The width set for the last star, drawn or not.
+  display_.SetPointWidth(point_width);
+}
+
+StarField::Sizes StarField::ReadSizes() const {
+  const double width = display_.InnerWidth();
+  const double height = display_.InnerHeight();
+  return Sizes{display_.ScreenWidth(), width / 2, height, height / 2};
 }
 
 void StarField::XYZ(std::int32_t x, const std::int32_t& y, std::int32_t z, Colour c) {
   if (y < kNearestDepth) return;
-  const double screen_width = display_.ScreenWidth();
-  const double width = display_.InnerWidth();
-  const double height = display_.InnerHeight();
+  DrawnPoint point{};
+  // Drawn at the current point width, whatever the tick set.
+  if (Project(x, y, z, ReadSizes(), point)) display_.DrawPoint(point.x, point.y, c);
+}
 
-  StoreIfDone(Rounded(screen_width + y), ProjDivisor);
-  StoreIfDone(Rounded(width / 2 - x), ProjOffsetX);
+bool StarField::Project(std::int32_t x, const std::int32_t& y, std::int32_t z, const Sizes& sizes,
+                        DrawnPoint& point) {
+  if (y < kNearestDepth) return false;
+  StoreIfDone(Rounded(sizes.screen_width + y), ProjDivisor);
+  StoreIfDone(Rounded(sizes.half_width - x), ProjOffsetX);
   StoreIfDone(Ratio(ProjOffsetX, ProjDivisor), ProjRatioX);
   StoreIfDone(Shift(y, ProjRatioX), ProjShiftX);
-  StoreIfDone(Rounded(height - z), ProjBaseZ);
-  StoreIfDone(Rounded(height / 2 - z), ProjOffsetZ);
+  StoreIfDone(Rounded(sizes.height - z), ProjBaseZ);
+  StoreIfDone(Rounded(sizes.half_height - z), ProjOffsetZ);
   StoreIfDone(Ratio(ProjOffsetZ, ProjDivisor), ProjRatioZ);
   StoreIfDone(Shift(y, ProjRatioZ), ProjShiftZ);
 
   const auto point_x = Fit32(static_cast<std::int64_t>(x) + ProjShiftX);
   const auto point_y = Fit32(static_cast<std::int64_t>(ProjBaseZ) - ProjShiftZ);
-  if (point_x && point_y) {
-    display_.DrawPoint(static_cast<float>(*point_x), static_cast<float>(*point_y), c);
-  }
+  if (!point_x || !point_y) return false;
+  point.x = static_cast<float>(*point_x);
+  point.y = static_cast<float>(*point_y);
+  return true;
 }
 
 }  // namespace zen

@@ -8,9 +8,11 @@
 // values are signed 32-bit whole numbers, and a step whose result does not fit one fails.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "stars/StarArray.h"
+#include "ui/DrawnPoint.h"
 #include "ui/SystemColour.h"
 
 namespace zen {
@@ -50,9 +52,25 @@ class StarField {
   std::int32_t StarIndex = 0;
 
  private:
+  // The sizes XYZ reads, in double precision as its steps use them. Nothing a tick does
+  // changes them, so the tick reads them once.
+  struct Sizes {
+    double screen_width;
+    double half_width;
+    double height;
+    double half_height;
+  };
+  Sizes ReadSizes() const;
+  // XYZ's steps 1 to 9 for these sizes: the members set, and where the point goes, if
+  // anywhere.
+  bool Project(std::int32_t x, const std::int32_t& y, std::int32_t z, const Sizes& sizes,
+               DrawnPoint& point);
+
   DisplayServices& display_;
   RandomGenerator& random_;
   const TimeOfDay& time_of_day_;
+  // The tick's points not yet handed to the display.
+  std::array<DrawnPoint, kStarCount> points_{};
 };
 
 }  // namespace zen

@@ -57,10 +57,23 @@ void Display::SetPointWidth(int width_pixels) {
   point_width_ = std::max(width_pixels, 1);
 }
 
-void Display::DrawPoint(float x, float y, Colour colour) {
+void Display::PutPoint(float x, float y, Colour colour) {
   trace_.Point(x, y, point_width_, colour);
   backend_.DrawPoint(x, y, point_width_, colour);
+}
+
+void Display::DrawPoint(float x, float y, Colour colour) {
+  PutPoint(x, y, colour);
   scene_.Touch();
+}
+
+void Display::DrawPoints(const DrawnPoint* points, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    SetPointWidth(points[i].width);
+    PutPoint(points[i].x, points[i].y, points[i].colour);
+  }
+  // The scene's generation only tells a frame that something changed: once is enough.
+  if (count > 0) scene_.Touch();
 }
 
 void Display::ShowMessage(const std::string& text, const std::string& title) {

@@ -33,6 +33,7 @@ class Display final : public DisplayServices {
   int PointWidth() const override { return point_width_; }
   void SetPointWidth(int width_pixels) override;
   void DrawPoint(float x, float y, Colour colour) override;
+  void DrawPoints(const DrawnPoint* points, std::size_t count) override;
 
   void ShowMessage(const std::string& text, const std::string& title) override;
   [[noreturn]] void EndProgram() override;
@@ -40,6 +41,8 @@ class Display final : public DisplayServices {
 
  private:
   void Reshape();
+  // One point to the trace and the backend, at the current width.
+  void PutPoint(float x, float y, Colour colour);
 
   Backend& backend_;
   EventLoop& loop_;

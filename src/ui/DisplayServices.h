@@ -3,8 +3,10 @@
 // twips; point widths are pixels.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+#include "ui/DrawnPoint.h"
 #include "ui/SystemColour.h"
 
 namespace zen {
@@ -32,6 +34,14 @@ class DisplayServices {
   virtual int PointWidth() const = 0;
   virtual void SetPointWidth(int width_pixels) = 0;
   virtual void DrawPoint(float x, float y, Colour colour) = 0;
+  // The points in their order, each as SetPointWidth with its width and then DrawPoint would
+  // draw it; the point width is then the last one's. One call for a tick's stars.
+  virtual void DrawPoints(const DrawnPoint* points, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      SetPointWidth(points[i].width);
+      DrawPoint(points[i].x, points[i].y, points[i].colour);
+    }
+  }
 
   virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
   [[noreturn]] virtual void EndProgram() = 0;
