@@ -144,11 +144,17 @@ measure() {
   # Both games started at once: their intros, and the music that starts with them, run side
   # by side, so that both are measured at the same place in the music (started one after the
   # other, one was a whole intro further on, where the music costs another amount).
-  for name in ${old_bin:+old} new; do
+  # Which build goes first (started, answered, measured) changes from run to run: whatever
+  # the order costs the first or the second, each build pays it in half the runs.
+  local -a order=(new)
+  if [[ -n $old_bin ]]; then
+    ((run % 2)) && order=(old new) || order=(new old)
+  fi
+  for name in "${order[@]}"; do
     [[ $name == new ]] && bin=$new_bin || bin=$old_bin
     game_launch "$name" "$bin" "$work/$name" "$w" "$h"
   done
-  for name in ${old_bin:+old} new; do
+  for name in "${order[@]}"; do
     game_to_question "$name" "$w" "$h"
     names=("$name" "${names[@]}") pids=("$game_pid" "${pids[@]}")
     xpids=("$xvfb_pid" "${xpids[@]}") displays=("$DISPLAY" "${displays[@]}")
