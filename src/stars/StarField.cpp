@@ -94,7 +94,7 @@ std::int32_t Whole(double value) {
 
 // nearness / depth_per_step rounded, for a whole nearness: the double quotient of two whole
 // numbers is exact at the halves and lies far from them elsewhere, so the whole-number
-// quotient rounds the same way and needs no division at run time.
+// quotient rounds the same way, and its constant divisor compiles to a multiply.
 constexpr std::int32_t NearnessSteps(std::int32_t nearness, std::int32_t depth_per_step) {
   return RoundedQuotient(nearness, depth_per_step);
 }

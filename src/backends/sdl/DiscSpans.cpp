@@ -33,22 +33,11 @@ std::vector<DiscSpan> DiscSpans::Compute(int width_pixels) {
   return spans;
 }
 
-const Disc& DiscSpans::ForWidth(int width_pixels) {
+const std::vector<DiscSpan>& DiscSpans::ForWidth(int width_pixels) {
   const auto w = static_cast<std::size_t>(std::max(width_pixels, 1));
   if (by_width_.size() <= w) by_width_.resize(w + 1);
-  Disc& disc = by_width_[w];
-  if (disc.spans.empty()) {
-    disc.spans = Compute(static_cast<int>(w));
-    disc.left = disc.spans.front().dx;
-    disc.right = disc.spans.front().dx + disc.spans.front().length;
-    for (const DiscSpan& span : disc.spans) {
-      disc.left = std::min(disc.left, span.dx);
-      disc.right = std::max(disc.right, span.dx + span.length);
-    }
-    disc.top = disc.spans.front().dy;
-    disc.bottom = disc.spans.back().dy + 1;
-  }
-  return disc;
+  if (by_width_[w].empty()) by_width_[w] = Compute(static_cast<int>(w));
+  return by_width_[w];
 }
 
 }  // namespace zen::sdl

@@ -15,25 +15,15 @@ struct DiscSpan {
   int length;  // pixels
 };
 
-// A disc's spans and the box they fill, as offsets from the centre pixel (right and bottom
-// exclusive).
-struct Disc {
-  std::vector<DiscSpan> spans;
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
-
 class DiscSpans {
  public:
-  // The disc width_pixels across (at least 1), its spans top row first.
-  const Disc& ForWidth(int width_pixels);
+  // The spans of a disc width_pixels across (at least 1), top row first.
+  const std::vector<DiscSpan>& ForWidth(int width_pixels);
 
   static std::vector<DiscSpan> Compute(int width_pixels);
 
  private:
-  std::vector<Disc> by_width_;  // index: width; no spans until first asked
+  std::vector<std::vector<DiscSpan>> by_width_;  // index: width; empty until first asked
 };
 
 }  // namespace zen::sdl

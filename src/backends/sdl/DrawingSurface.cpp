@@ -32,35 +32,15 @@ void DrawingSurface::DrawPoint(float x_twips, float y_twips, int width_pixels, C
   // Cheap reject before any work: the disc reaches at most w pixels from its centre.
   if (cx + w < 0 || cy + w < 0 || cx - w >= width_ || cy - w >= height_) return;
   const std::size_t first = rects_.size();
-  const Disc& disc = spans_.ForWidth(w);
-  if (cx + disc.left >= 0 && cy + disc.top >= 0 && cx + disc.right <= width_ &&
-      cy + disc.bottom <= height_) {
-    // Wholly on the surface, as nearly every star is: its rows and box as they stand.
-    for (const DiscSpan& span : disc.spans) {
-      rects_.push_back(SDL_Rect{cx + span.dx, cy + span.dy, span.length, 1});
-    }
-    points_.push_back(Point{colour, first, disc.spans.size(),
-                            SDL_Rect{cx + disc.left, cy + disc.top, disc.right - disc.left,
-                                     disc.bottom - disc.top}});
-  } else {
-    int left = width_, right = 0;
-    for (const DiscSpan& span : disc.spans) {
-      const int y = cy + span.dy;
-      if (y < 0 || y >= height_) continue;
-      const int x0 = std::max(cx + span.dx, 0);
-      const int x1 = std::min(cx + span.dx + span.length, width_);
-      if (x0 >= x1) continue;
-      rects_.push_back(SDL_Rect{x0, y, x1 - x0, 1});
-      left = std::min(left, x0);
-      right = std::max(right, x1);
-    }
-    if (rects_.size() == first) return;
-    // The rows go top to bottom; the widest one may be any of them.
-    const int top = rects_[first].y;
-    const int bottom = rects_.back().y + 1;
-    points_.push_back(
-        Point{colour, first, rects_.size() - first, SDL_Rect{left, top, right - left, bottom - top}});
+  for (const DiscSpan& span : spans_.ForWidth(w)) {
+    const int y = cy + span.dy;
+    if (y < 0 || y >= height_) continue;
+    const int x0 = std::max(cx + span.dx, 0);
+    const int x1 = std::min(cx + span.dx + span.length, width_);
+    if (x0 < x1) rects_.push_back(SDL_Rect{x0, y, x1 - x0, 1});
   }
+  if (rects_.size() == first) return;
+  points_.push_back(Point{colour, first, rects_.size() - first});
   if (rects_.size() >= kMaxPendingRects) Bake();
 }
 
@@ -73,7 +53,19 @@ void DrawingSurface::PaintPoints() const {
 }
 
 void DrawingSurface::PointBounds(std::vector<SDL_Rect>& bounds) const {
-  for (const Point& point : points_) bounds.push_back(point.bounds);
+  for (const Point& point : points_) {
+    const SDL_Rect* rows = rects_.data() + point.first_rect;
+    // The rows go top to bottom; the widest one may be any of them.
+    int left = rows[0].x;
+    int right = rows[0].x + rows[0].w;
+    for (std::size_t i = 1; i < point.rect_count; ++i) {
+      left = std::min(left, rows[i].x);
+      right = std::max(right, rows[i].x + rows[i].w);
+    }
+    const int top = rows[0].y;
+    const int bottom = rows[point.rect_count - 1].y + 1;
+    bounds.push_back(SDL_Rect{left, top, right - left, bottom - top});
+  }
 }
 
 void DrawingSurface::PaintPoints(const std::vector<bool>& shown, std::vector<SDL_Rect>& rows,

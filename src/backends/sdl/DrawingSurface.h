@@ -57,7 +57,6 @@ class DrawingSurface {
     Colour colour;
     std::size_t first_rect;
     std::size_t rect_count;
-    SDL_Rect bounds;  // of its rows
   };
 
   void Bake();

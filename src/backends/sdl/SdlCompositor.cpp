@@ -412,7 +412,7 @@ SdlCompositor::LabelText& SdlCompositor::LabelLines(const Label& label, int widt
     cached.width = width;
     cached.lines = RenderLines(fonts_.ForLabel(label.Font()), label.Text(),
                                SystemColourValue(label.TextColour()), width);
-    ++cached.lines_made;
+    cached.picture_current = false;
   }
   return cached;
 }
@@ -424,12 +424,12 @@ void SdlCompositor::CopyLabel(const Label& label) {
   Text& picture = cached.picture;
   const std::array<std::uint32_t, 4> look = LabelLook(label);
   if (!picture.texture || picture.width != rect.w || picture.height != rect.h ||
-      cached.picture_look != look || cached.picture_lines_made != cached.lines_made) {
+      cached.picture_look != look || !cached.picture_current) {
     if (!picture.texture || picture.width != rect.w || picture.height != rect.h) {
       MakePicture(picture, rect.w, rect.h, "label");
     }
     cached.picture_look = look;
-    cached.picture_lines_made = cached.lines_made;
+    cached.picture_current = true;
     DrawInto(picture, [&] { DrawLabel(label, SDL_Rect{0, 0, rect.w, rect.h}); });
   }
   Copy(picture, rect.x, rect.y, rect);

@@ -91,12 +91,11 @@ class SdlCompositor {
     std::string source;
     int width = 0;
     TextLines lines;
-    unsigned lines_made = 0;  // how many times lines were rendered
-    // The whole label as last drawn, at its corner, with the look and the lines it was drawn
-    // with; made when first copied.
+    // The whole label as last drawn, at its corner, with the look it was drawn with; made
+    // when first copied, and out of date once the lines are rendered again.
     Text picture;
     std::array<std::uint32_t, 4> picture_look{};
-    unsigned picture_lines_made = 0;
+    bool picture_current = false;
   };
   struct MessageTexts {
     bool made = false;
