@@ -11,8 +11,11 @@ for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump wine wineser
   ninja zip; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool (deps/packages-windows.txt)"; exit 77; }
 done
-"$root/build-windows.sh"
-game="$root/build-windows/game"
+# The build lives in the test build's own folder, which no other tree or contributor's build
+# shares.
+out="${ZEN_BUILD_DIR:?the test build}/build-windows"
+"$root/build-windows.sh" --out "$out"
+game="$out/game"
 
 flags=$(x86_64-w64-mingw32-objdump -p "$game/zennovar.exe")
 for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
@@ -21,7 +24,11 @@ done
 grep -q 'Subsystem.*(Windows GUI)' <<<"$flags" || { echo "FAIL: zennovar.exe is not a windowed program"; exit 1; }
 echo "checked: zennovar.exe asks for HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT, a windowed program"
 
-# A prefix of this run's own: the first test makes it.
-rm -rf "$game/wine-prefix" "$game/wine-prefix.lock"
+# A prefix of this run's own, made before any test starts, and one wineserver for the whole run,
+# which this script starts and ends.
+prefix="$game/wine-prefix"
+rm -rf "$prefix" "$prefix.lock"
+"$root/tests/support/wine-run.sh" "$prefix" --server
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
 cd "$game"
 ctest --output-on-failure -j"$(nproc)" --timeout 600
