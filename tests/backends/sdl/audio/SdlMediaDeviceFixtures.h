@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -227,6 +228,52 @@ inline void PumpFor(const MediaDevice& device, std::vector<Notification>& seen,
                     std::chrono::milliseconds limit) {
   PumpUntil(
       device, seen, [] { return false; }, limit);
+}
+
+// Keeps the audio thread out of the mixer while it lives, so that a test reads and acts on a
+// channel at one point of its sound, however fast the driver renders (the disk driver without a
+// delay runs far ahead of real time, and the test's thread may be held up for any time). The
+// device is the one the mixer opened, the only one a test has open: SDL numbers the devices
+// opened by SDL_OpenAudioDevice from 2.
+class HeldAudio {
+ public:
+  HeldAudio() {
+    for (SDL_AudioDeviceID id = 2; id < 2 + 16; ++id) {
+      if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) {
+        id_ = id;
+        break;
+      }
+    }
+    if (id_ != 0) SDL_LockAudioDevice(id_);
+  }
+  ~HeldAudio() {
+    if (id_ != 0) SDL_UnlockAudioDevice(id_);
+  }
+  HeldAudio(const HeldAudio&) = delete;
+  HeldAudio& operator=(const HeldAudio&) = delete;
+  // Whether an open device was found and is held.
+  explicit operator bool() const { return id_ != 0; }
+
+ private:
+  SDL_AudioDeviceID id_ = 0;
+};
+
+// Pumps until until() holds with the audio thread held, and keeps it held: what the caller then
+// does happens at the point of the sound where until() came true. Empty if no device is open
+// or the limit passed.
+inline std::unique_ptr<HeldAudio> PumpUntilHeld(const MediaDevice& device,
+                                                std::vector<Notification>& seen,
+                                                const std::function<bool()>& until) {
+  if (!HeldAudio()) return nullptr;
+  std::unique_ptr<HeldAudio> held;
+  const bool reached = PumpUntil(device, seen, [&] {
+    held = std::make_unique<HeldAudio>();
+    if (*held && until()) return true;
+    held.reset();
+    return false;
+  });
+  if (!reached) held.reset();
+  return held;
 }
 
 inline int CountFor(const std::vector<Notification>& seen, int channel) {

@@ -56,9 +56,13 @@ TEST_F(SdlMediaDeviceMusicTest, PlaysToItsEndNotifiesAtTheLengthAndPlaysAgainFro
 
   device->SetFrom(kMusic, 0);
   EXPECT_EQ(device->Position(kMusic), 0);
-  device->Play(kMusic);
-  EXPECT_EQ(device->Mode(kMusic), mode::kPlaying);
-  EXPECT_LT(device->Position(kMusic), 1000);
+  {
+    HeldAudio held;
+    ASSERT_TRUE(held);
+    device->Play(kMusic);
+    EXPECT_EQ(device->Mode(kMusic), mode::kPlaying);
+    EXPECT_LT(device->Position(kMusic), 1000);
+  }
   ASSERT_TRUE(PumpUntil(*device, seen_, [&] { return CountFor(seen_, kMusic) == 2; }));
   EXPECT_EQ(seen_[1].position, seen_[1].length);
   device.reset();
@@ -82,8 +86,10 @@ TEST_F(SdlMediaDeviceMusicTest, PauseStopAndPlayFollowTheChannelRules) {
   auto device = NewDevice();
   device->Open(kMusic, DeviceType::kSequencer, music);
   ASSERT_EQ(device->Length(kMusic), 60000);
-  auto play_past = [&](std::int64_t ms) {
-    return PumpUntil(*device, seen_, [&] { return device->Position(kMusic) >= ms; });
+  // Each step is taken with the audio thread held where the music has played far enough, so
+  // that what the test sees does not depend on how fast the driver renders.
+  auto played_past = [&](std::int64_t ms) {
+    return PumpUntilHeld(*device, seen_, [&] { return device->Position(kMusic) >= ms; });
   };
   auto stands_still = [&] {
     const std::int64_t held = device->Position(kMusic);
@@ -92,27 +98,43 @@ TEST_F(SdlMediaDeviceMusicTest, PauseStopAndPlayFollowTheChannelRules) {
   };
 
   device->Play(kMusic);
-  ASSERT_TRUE(play_past(2000));
-  device->Pause(kMusic);
-  EXPECT_EQ(device->Mode(kMusic), mode::kPaused);
-  const std::int64_t paused_at = device->Position(kMusic);
+  std::int64_t paused_at = 0;
+  {
+    auto held = played_past(2000);
+    ASSERT_TRUE(held);
+    device->Pause(kMusic);
+    EXPECT_EQ(device->Mode(kMusic), mode::kPaused);
+    paused_at = device->Position(kMusic);
+  }
   EXPECT_TRUE(stands_still());
   device->Pause(kMusic);
   EXPECT_EQ(device->Mode(kMusic), mode::kPlaying);
-  ASSERT_TRUE(play_past(paused_at + 2000));
-
-  device->Play(kMusic);  // while playing: from the beginning
-  EXPECT_LT(device->Position(kMusic), paused_at);
-  ASSERT_TRUE(play_past(3000));
-  device->Stop(kMusic);
-  EXPECT_EQ(device->Mode(kMusic), mode::kStopped);
-  const std::int64_t stopped_at = device->Position(kMusic);
+  {
+    auto held = played_past(paused_at + 2000);
+    ASSERT_TRUE(held);
+    device->Play(kMusic);  // while playing: from the beginning
+    EXPECT_LT(device->Position(kMusic), paused_at);
+  }
+  std::int64_t stopped_at = 0;
+  {
+    auto held = played_past(3000);
+    ASSERT_TRUE(held);
+    device->Stop(kMusic);
+    EXPECT_EQ(device->Mode(kMusic), mode::kStopped);
+    stopped_at = device->Position(kMusic);
+  }
   EXPECT_TRUE(stands_still());
-  device->Play(kMusic);  // after a stop: from where it stood
-  EXPECT_GE(device->Position(kMusic), stopped_at);
-  ASSERT_TRUE(play_past(stopped_at + 1000));
-
-  device->Close(kMusic);
+  {
+    HeldAudio held;
+    ASSERT_TRUE(held);
+    device->Play(kMusic);  // after a stop: from where it stood
+    EXPECT_GE(device->Position(kMusic), stopped_at);
+  }
+  {
+    auto held = played_past(stopped_at + 1000);
+    ASSERT_TRUE(held);
+    device->Close(kMusic);
+  }
   EXPECT_EQ(device->Mode(kMusic), mode::kNotOpen);
   EXPECT_EQ(device->Length(kMusic), 0);
   EXPECT_TRUE(seen_.empty()) << "nothing here reached the end";
