@@ -172,8 +172,6 @@ answered() {
   ((face_now < 50 && logo_lit < 32000 && logo_blue < 9600 && strip_874 >= 3 * strip_rows - 30 &&
     strip_586 < 10))
 }
-# Shots for the next 2 s, looked at afterwards: the first ending cannot come before 2.9 s. While
-# the last shot still shows the question, the game has not yet read Enter: 2 s more.
 after_enter_failed() {
   fail "after Enter with the pointer at 800: $face_now face px of the question; Logo's lower" \
     "part $logo_lit px lit, $logo_blue Earth-blue; gg's strip at 874..876 shows #$desktop in" \
@@ -183,7 +181,14 @@ after_enter_failed() {
 ending_shown() {
   sed -n '/^zennovar: message [0-9]* dismissed$/,$p' "$game_report" | grep -q ' shown: '
 }
-if burst_shot 2 playing answered question_open; then
+no_ending_yet() { ! ending_shown; }
+# The game says when it took the answer; only the frames after that can show play. They are
+# looked for in shots taken back to back, 2 s at a time, until one shows play whole or an
+# ending has come: the first ending cannot come before 2.9 s of play.
+game_wait_line "$game_report" 60 "the question's dismissal after Enter" -x \
+  'zennovar: message 1 dismissed'
+say "the game reports the question dismissed after Enter"
+if burst_shot 2 playing answered no_ending_yet; then
   say "after Enter: Logo is gone (its lower part $logo_lit px lit, $logo_blue Earth-blue)"
   say "pointer at x=800 in play: gg's strip at 874..876 has $strip_874 px #$desktop, $strip_586 at 586"
 elif ending_shown; then

@@ -24,8 +24,8 @@
 #                                  reports (ZEN_REPORT_FIRST_FRAME=1) on WORK/stderr
 #   poll_shot SECONDS NAME PRED    screenshots NAME until PRED NAME holds
 #   burst_shot SECONDS NAME PRED [WAITING]
-#                                  screenshots for SECONDS (again while WAITING holds for the
-#                                  last), then whether PRED holds for one
+#                                  screenshots for SECONDS, then whether PRED holds for one;
+#                                  another round while none does and WAITING still holds
 
 xvfb_pid=""
 game_pid=""
@@ -36,7 +36,7 @@ display=""
 xvfb_require_tools() {
   local tool
   for tool in Xvfb xdpyinfo xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (see deps/packages-test.txt)"; exit 1; }
+    command -v "$tool" >/dev/null || { echo "SKIP: missing $tool (see deps/packages-test.txt)"; exit 77; }
   done
 }
 
@@ -250,11 +250,13 @@ poll_shot() {
 
 # For a state that lasts only a moment of the game's time (play before its first ending): the
 # screenshots are taken back to back for SECONDS and only then looked at, so that slow pixel
-# counts on a loaded machine cannot let the moment pass unseen. The first shot for which
-# PREDICATE holds becomes NAME; without one, NAME is the last shot and the status is 1.
-# With WAITING, a predicate that holds before the moment begins (the game has not yet taken the
-# input that starts it), a round whose last shot still shows WAITING is followed by another,
-# for up to a minute: a starved game may take its input only after the first round is over.
+# counts on a loaded machine cannot let the moment pass unseen. A shot may catch a frame half
+# sent (the game sends a frame's changed parts one after another), which the predicate will not
+# take; the next shot is whole. The first shot for which PREDICATE holds becomes NAME. With
+# WAITING, a check of the game's own report that holds while the moment may still come (no
+# ending shown yet), a round without a match is followed by another, for up to a minute: a
+# starved game may present its first frame of the moment only after the first round is over.
+# Without a match, NAME is the last shot and the status is 1.
 burst_shot() {
   local seconds=$1 name=$2 predicate=$3 waiting=${4:-} taken i
   local give_up=$(($(since_start_ms) + 60000))
@@ -266,15 +268,15 @@ burst_shot() {
       taken=$((taken + 1))
       shot "$name-$taken"
     done
-    if [[ -z $waiting ]] || (($(since_start_ms) >= give_up)) || ! "$waiting" "$name-$taken"; then
+    for ((i = 1; i <= taken; i++)); do
+      if "$predicate" "$name-$i"; then
+        mv "$xvfb_work/$name-$i.png" "$xvfb_work/$name.png"
+        rm -f "$xvfb_work/$name"-*.png
+        return 0
+      fi
+    done
+    if [[ -z $waiting ]] || (($(since_start_ms) >= give_up)) || ! "$waiting"; then
       break
-    fi
-  done
-  for ((i = 1; i <= taken; i++)); do
-    if "$predicate" "$name-$i"; then
-      mv "$xvfb_work/$name-$i.png" "$xvfb_work/$name.png"
-      rm -f "$xvfb_work/$name"-*.png
-      return 0
     fi
   done
   mv "$xvfb_work/$name-$taken.png" "$xvfb_work/$name.png"
