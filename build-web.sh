@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Zennovar for the browser with Debian's Emscripten and writes into build-web/:
+# Builds Zennovar for the browser with Debian's Emscripten and writes into build-web/ (or the
+# folder --out names):
 #
 #   site/                        the static site: index.html and page.js (the page), the game's
 #                                zennovar.js, .wasm and .data (the three sound files and the
@@ -10,6 +11,8 @@
 # First the libraries, from Debian's sources (packaging/web/libraries.sh, kept between runs),
 # then the game and its tests in build-web/game. ./build-web.sh --test then runs those tests
 # under node.
+#
+#   ./build-web.sh [--test] [--out DIR]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/packaging/cross-build.sh"

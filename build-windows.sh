@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Zennovar for 64-bit Windows on Debian, with mingw-w64, and writes into build-windows/:
+# Builds Zennovar for 64-bit Windows on Debian, with mingw-w64, and writes into build-windows/
+# (or the folder --out names):
 #
 #   zennovar-VERSION-setup.exe        the installer (NSIS): Program Files, a Start-menu shortcut,
 #                                     an uninstaller in Apps & Features; /S for silent
@@ -8,6 +9,8 @@
 # First the libraries, from Debian's sources (packaging/windows/libraries.sh, kept between runs),
 # then the game and its tests in build-windows/game. ./build-windows.sh --test then runs the
 # tests there under Wine, and the installer's own test.
+#
+#   ./build-windows.sh [--test] [--out DIR]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$root/packaging/cross-build.sh"

@@ -1,25 +1,35 @@
 # Sourced by build-windows.sh and build-web.sh: the part of a cross build they share. The
 # sourcing script sets root (the repository) first.
 #
-#   cross_build_arguments "$@"     reads [--test] into run_tests
+#   cross_build_arguments "$@"     reads [--test] into run_tests and [--out DIR] into out_dir
 #   cross_build PLATFORM TOOLCHAIN_FILE PREFIX_VARIABLE
-#       installs deps/packages-PLATFORM.txt, builds the libraries into build-PLATFORM/libraries
-#       (packaging/PLATFORM/libraries.sh), then the game and its tests in build-PLATFORM/game
-#       with the toolchain file, which takes the libraries' prefix in PREFIX_VARIABLE; sets out,
-#       game and version.
+#       installs deps/packages-PLATFORM.txt, builds the libraries into OUT/libraries
+#       (packaging/PLATFORM/libraries.sh), then the game and its tests in OUT/game with the
+#       toolchain file, which takes the libraries' prefix in PREFIX_VARIABLE; sets out, game and
+#       version. OUT is --out's folder, or build-PLATFORM in the repository.
 
 cross_build_arguments() {
   run_tests=false
-  case "${1:-}" in
-    --test) run_tests=true ;;
-    "") ;;
-    *) echo "usage: $0 [--test]" >&2; exit 2 ;;
-  esac
+  out_dir=""
+  while (($# > 0)); do
+    case "$1" in
+      --test) run_tests=true ;;
+      --out)
+        [[ -n ${2:-} ]] || { echo "usage: $0 [--test] [--out DIR]" >&2; exit 2; }
+        out_dir="$2"
+        shift
+        ;;
+      *) echo "usage: $0 [--test] [--out DIR]" >&2; exit 2 ;;
+    esac
+    shift
+  done
 }
 
 cross_build() {
   local platform="$1" toolchain="$2" prefix_variable="$3"
-  out="$root/build-$platform"
+  out="${out_dir:-$root/build-$platform}"
+  mkdir -p "$out"
+  out="$(cd "$out" && pwd)"
   "$root/deps/install.sh" "$platform"
   local start=$SECONDS
   "$root/packaging/$platform/libraries.sh" "$out"

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Tier: package
-# Builds the Debian package from a copy of the source tree (dpkg-buildpackage writes into the
-# tree and beside it, so never into the repository) and checks it as a packager would: the
-# tests the build runs on what it packages all pass, lintian at its strictest says nothing, the desktop entry and the AppStream metainfo validate, the
-# program is hardened and stripped with its symbols in the dbgsym package, the package holds
-# exactly the files of a game's layout and names what the game needs at run time. Then the
-# package is unpacked into a scratch root, and its launcher, started from an unrelated folder in
-# a real window under Xvfb, plays the music: real samples come out of SDL's disk audio driver.
+# Builds the Debian package from its source package, unpacked in the build tree (dpkg-buildpackage
+# writes into the tree and beside it, so never into the repository), and checks it as a packager
+# would: the tests the build runs on what it packages all pass, lintian at its strictest says
+# nothing, the desktop entry and the AppStream metainfo validate, the program is hardened and
+# stripped with its symbols in the dbgsym package, the package holds exactly the files of a
+# game's layout and names what the game needs at run time. Then the package is unpacked into a
+# scratch root, and its launcher, started from an unrelated folder in a real window under Xvfb,
+# plays the music: real samples come out of SDL's disk audio driver.
 #
 # Exits 77 (skipped) when the packaging tools are not installed (deps/packages-test.txt).
 set -euo pipefail
 : "${ZEN_SOURCE_DIR:?the repository}" "${ZEN_BUILD_DIR:?the build}"
-for tool in dpkg-buildpackage dh lintian hardening-check appstreamcli desktop-file-validate \
+for tool in dpkg-buildpackage dpkg-source dh lintian hardening-check appstreamcli desktop-file-validate \
             fakeroot readelf python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool (see deps/packages-test.txt)"; exit 77; }
 done
@@ -23,24 +24,31 @@ xvfb_require_tools
 # The work folder stays in the build tree after a failure, for a look at what was built.
 work=$ZEN_BUILD_DIR/debian-package
 rm -rf "$work"
-mkdir -p "$work/src/zennovar"
-touch "$work/started"
+mkdir -p "$work/export/zennovar" "$work/src"
 trap 'xvfb_cleanup' EXIT
 
-# The source as a release would have it: the files git knows of (tracked or new, not ignored).
+# The source package as a release would have it, from the files git knows of (tracked or new,
+# not ignored); the package is built from that source package unpacked, so nothing the build
+# writes can reach the checkout, and nothing else at work in the checkout meanwhile matters.
 source_dir=$ZEN_SOURCE_DIR
-copy=$work/src/zennovar
+export_dir=$work/export/zennovar
 if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do
       [[ -e $source_dir/$file || -L $source_dir/$file ]] && printf '%s\0' "$file"
-    done | (cd "$source_dir" && xargs -0 cp -P --parents -t "$copy")
+    done | (cd "$source_dir" && xargs -0 cp -P --parents -t "$export_dir")
 else
-  tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
+  tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$export_dir" -xf -
 fi
+version=$(dpkg-parsechangelog -l "$export_dir/debian/changelog" -S Version)
+(cd "$work/export" && dpkg-source -b zennovar >"$work/source.log" 2>&1) ||
+  { cat "$work/source.log"; fail "dpkg-source could not make the source package"; }
+copy=$work/src/zennovar
+dpkg-source -x "$work/export/zennovar_$version.dsc" "$copy" >>"$work/source.log" 2>&1 ||
+  { cat "$work/source.log"; fail "dpkg-source could not unpack the source package"; }
+rm -rf "$work/export"
 
 # The version is one fact in three places.
-version=$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Version)
 grep -q "project(zennovar VERSION $version " "$copy/CMakeLists.txt" ||
   fail "debian/changelog says $version, CMakeLists.txt's project() another version"
 grep -q "<release version=\"$version\"" "$copy/packaging/org.zennovar.Zennovar.metainfo.xml" ||
@@ -168,14 +176,6 @@ while read -r name _; do
   grep -qw -- "$name" <<<"$build_depends"$'\n'"$depends" ||
     fail "deps/packages-run.txt lists $name, which debian/control neither builds with nor depends on"
 done <"$copy/deps/packages-run.txt"
-
-# Nothing was written into the repository (its build folders aside) or beside it. The folder
-# itself is not judged by its own time: another test making its build folder (build-windows)
-# in it meanwhile touches that, and anything else made in it is caught by its own time.
-written=$( (find "$source_dir" -mindepth 1 \( -path "$source_dir/build*" -o -path "$source_dir/.git" \) -prune \
-  -o -newer "$work/started" -print
-  find "$source_dir/.." -maxdepth 1 -name 'zennovar*_*' -newer "$work/started" -print) | head)
-[[ -z $written ]] || fail "the package build wrote into or beside the source tree:"$'\n'"$written"
 
 # The installed launcher, started from a folder of its own, in a real window: the music plays.
 elsewhere=$work/elsewhere

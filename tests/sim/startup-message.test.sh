@@ -4,7 +4,7 @@
 # the box alone on black, and after OK the intro fills the screen around where it stood.
 set -euo pipefail
 : "${ZEN_SIM:?the simulator}"
-command -v convert >/dev/null || { echo "missing convert (see deps/packages-test.txt)"; exit 1; }
+command -v convert >/dev/null || { echo "SKIP: missing convert (see deps/packages-test.txt)"; exit 77; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }

@@ -24,7 +24,7 @@
 set -uo pipefail
 
 for tool in Xvfb xdotool awk mkfifo truncate; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (see deps/packages-test.txt)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "SKIP: missing $tool (see deps/packages-test.txt)"; exit 77; }
 done
 : "${ZEN_BIN:?the game}"
 : "${ZEN_SOURCE_DIR:?the repository}"
@@ -153,13 +153,27 @@ printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\
 : >"$fixtures/no-alsa.conf"
 mkdir -p "$fixtures/empty-runtime"
 
-# As root, a file without read permission is still read: those cases run as nobody.
+# As root, a file without read permission is still read: those cases run as nobody. Nobody
+# may not reach the game where it was built (a checkout under a private folder, as mktemp -d
+# makes them): then a copy in the work folder runs, and where nobody cannot reach even that,
+# the cases are skipped with the reason.
 unprivileged=()
+unprivileged_bin=$ZEN_BIN
+unprivileged_skip=""
 if ((EUID == 0)); then
   if command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
     unprivileged=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups --)
+    if ! "${unprivileged[@]}" test -x "$unprivileged_bin"; then
+      mkdir -p "$work/bin"
+      chmod 755 "$work/bin"
+      unprivileged_bin=$work/bin/$(basename "$ZEN_BIN")
+      cp "$ZEN_BIN" "$unprivileged_bin"
+      chmod 755 "$unprivileged_bin"
+      "${unprivileged[@]}" test -x "$unprivileged_bin" ||
+        unprivileged_skip="nobody can reach neither $ZEN_BIN nor its copy in $work"
+    fi
   else
-    unprivileged=(none)
+    unprivileged_skip="running as root and no way to drop privileges: an unreadable file cannot be made"
   fi
 fi
 
@@ -266,14 +280,16 @@ run_case() {
   }
 
   local -a as_user=()
-  if [[ $kind == unreadable && ${#unprivileged[@]} -gt 0 ]]; then
-    if [[ ${unprivileged[0]} == none ]]; then
+  local bin=$ZEN_BIN
+  if [[ $kind == unreadable ]] && ((EUID == 0)); then
+    if [[ -n $unprivileged_skip ]]; then
       status=skipped
-      note "running as root and no way to drop privileges: an unreadable file cannot be made"
+      note "$unprivileged_skip"
       finish
       return
     fi
     as_user=("${unprivileged[@]}")
+    bin=$unprivileged_bin
     # Its home and working directory are its own; the spoilt file stays root's.
     chown nobody "$dir" "$dir/cwd"
   fi
@@ -287,7 +303,7 @@ run_case() {
   # shellcheck disable=SC2206
   game_env+=($case_env)
   (cd "$dir/cwd" && exec "${as_user[@]}" env -u SDL_AUDIODRIVER -u SDL_SOUNDFONTS \
-    -u FONTCONFIG_FILE -u SDL_VIDEODRIVER "${game_env[@]}" "$ZEN_BIN") \
+    -u FONTCONFIG_FILE -u SDL_VIDEODRIVER "${game_env[@]}" "$bin") \
     >"$dir/stdout" 2>"$dir/stderr" &
   game=$!
   alive() { kill -0 "$game" 2>/dev/null; }

@@ -24,7 +24,7 @@ window_test_begin() {
   local tool
   xvfb_require_tools
   for tool in "$@"; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (see deps/packages-test.txt)"; exit 1; }
+    command -v "$tool" >/dev/null || { echo "SKIP: missing $tool (see deps/packages-test.txt)"; exit 77; }
   done
   : "${ZEN_BIN:?the game}"
   : "${ZEN_SOURCE_DIR:?the source tree, for the sound files}"

@@ -11,8 +11,11 @@ root="${ZEN_SOURCE_DIR:?the repository}"
 for tool in emcc node npm ninja zip; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool (deps/packages-web.txt)"; exit 77; }
 done
-"$root/build-web.sh"
-site="$root/build-web/site"
+# The build lives in the test build's own folder, which no other tree or contributor's build
+# shares.
+out="${ZEN_BUILD_DIR:?the test build}/build-web"
+"$root/build-web.sh" --out "$out"
+site="$out/site"
 for file in index.html page.js zennovar.js zennovar.wasm zennovar.data TimGM6mb.sf2 zen-synth.js \
   modules/spessasynth_core/index.js modules/stb-vorbis/index.js licences/spessasynth_core.txt \
   licences/stb-vorbis.txt \
@@ -28,9 +31,9 @@ for name in zennovar.dat zennova1.dat zennova2.dat fonts/LiberationSans-Regular.
     { echo "FAIL: the page's file system has no /$name"; exit 1; }
 done
 # Nothing that Emscripten would have downloaded: SDL and its libraries are the ones built here.
-if grep -q 'USE_SDL\|-lSDL2' "$root/build-web/game/build.ninja"; then
+if grep -q 'USE_SDL\|-lSDL2' "$out/game/build.ninja"; then
   echo "FAIL: the game links an Emscripten port of SDL"; exit 1
 fi
 echo "checked: the site's files and its preloaded data"
-cd "$root/build-web/game"
+cd "$out/game"
 ctest --output-on-failure -j"$(nproc)" --timeout 600
