@@ -130,8 +130,10 @@ for f in zennovar.dat zennova1.dat zennova2.dat; do
 done
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the section is not games"
 
-# The documentation is the player's README, which names nothing that is not shipped: no picture,
-# no build or test step of the developers.
+# The documentation is the player's README (packaging/debian/README.player.md), which names
+# nothing that is not shipped: no picture, no build or test step of the developers.
+cmp -s "$root/usr/share/doc/zennovar/README.md" "$copy/packaging/debian/README.player.md" ||
+  fail "the shipped README.md is not packaging/debian/README.player.md"
 readme=$(cat "$root/usr/share/doc/zennovar/README.md")
 grep -q '^## How to play' <<<"$readme" || fail "the shipped README does not say how to play"
 ! grep -qE '!\[|\./test\.sh|\./play\.sh|cmake ' <<<"$readme" ||
