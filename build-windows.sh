@@ -38,6 +38,7 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
 
 # What the uninstaller removes: exactly the files installed.
 files="$out/stage/files.nsh"
+# shellcheck disable=SC2016  # $INSTDIR is NSIS's variable, written as it is into the script
 (cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|') >"$files"
 size_kb="$(du -sk "$stage" | cut -f1)"
 setup="$out/$name-setup.exe"

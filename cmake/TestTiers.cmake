@@ -1,6 +1,6 @@
 # Every test belongs to one tier, a ctest label, so that a tier runs alone (ctest -L unit):
 #   unit     the game's logic and the framework on the virtual clock, the layer rules, the
-#            version; seconds
+#            version, the shell scripts under ShellCheck; seconds
 #   fuzz     the fuzz targets' regression corpus and seeds replayed
 #   sdl      the SDL backend on SDL's dummy video and audio drivers
 #   sim      the simulator's whole runs: golden traces, endings, determinism

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by build-windows.sh and build-web.sh: the part of a cross build they share. The
 # sourcing script sets root (the repository) first.
 #
@@ -8,6 +9,7 @@
 #       toolchain file, which takes the libraries' prefix in PREFIX_VARIABLE; sets out, game and
 #       version. OUT is --out's folder, or build-PLATFORM in the repository.
 
+# shellcheck disable=SC2034  # run_tests and out_dir are read by the sourcing script
 cross_build_arguments() {
   run_tests=false
   out_dir=""
@@ -41,5 +43,6 @@ cross_build() {
     -D"$prefix_variable=$out/libraries" -DCMAKE_BUILD_TYPE=Release -DZEN_WERROR=ON >/dev/null
   cmake --build "$game" -j"$(nproc)"
   echo "$platform: game and tests built in $((SECONDS - start)) s"
+  # shellcheck disable=SC2034  # read by the sourcing script
   version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$game/CMakeCache.txt")"
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the libraries' scripts of the cross builds (packaging/windows/libraries.sh,
 # packaging/web/libraries.sh): SDL2, FreeType, SDL2_ttf, SDL2_image, SDL2_mixer and GoogleTest,
 # built static from Debian's own source packages into a prefix, BUILD_DIR/libraries.
@@ -87,6 +88,7 @@ build_libraries() {  # build_libraries TOOLCHAIN_FILE PREFIX_VARIABLE BUILD_DIR
   local stamp="$prefix/.built-by"
   # What the prefix was built by: these scripts and the toolchain's files.
   local want
+  # shellcheck disable=SC2154  # stamp_inputs is the sourcing script's
   want="$(cat "${BASH_SOURCE[0]}" "$0" "$toolchain" "${stamp_inputs[@]}" | sha256sum | cut -d' ' -f1)"
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then
     return 0
@@ -103,6 +105,7 @@ build_libraries() {  # build_libraries TOOLCHAIN_FILE PREFIX_VARIABLE BUILD_DIR
 
   # The source side of the Debian suite the machine installs its packages from.
   local repo
+  # shellcheck disable=SC2016  # $(REPO_URI) and $(RELEASE) are apt's fields, not the shell's
   repo="$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' |
     awk '$2 !~ /-(security|updates|backports)$/ { print; exit }')"
   [ -n "$repo" ] || { echo "libraries: apt knows no Debian suite to take sources from" >&2; return 1; }

@@ -23,7 +23,8 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
   echo "$wanted" > "$stamp"
 fi
 # Replaced whole, so that a test importing it meanwhile reads one version or the other.
-for module in zen-synth.js; do
+page_modules=(zen-synth.js)
+for module in "${page_modules[@]}"; do
   cp "$here/$module" "$dir/.$module.new"
   mv -f "$dir/.$module.new" "$dir/$module"
 done

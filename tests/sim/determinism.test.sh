@@ -15,7 +15,7 @@ at 30000 add zennova1.dat
 at 30500 ok
 at 31000 ok
 SCRIPT
-args=(--files zennovar.dat,zennova1.dat,zennova2.dat --until 60000 "$work/script.txt")
+args=(--files "zennovar.dat,zennova1.dat,zennova2.dat" --until 60000 "$work/script.txt")
 start=$(date +%s%N)
 "$ZEN_SIM" "${args[@]}" > "$work/a.jsonl"
 end=$(date +%s%N)

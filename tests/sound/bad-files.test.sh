@@ -19,8 +19,6 @@
 # Prints one line per case: its name, what the game said on stderr, its exit status and time.
 # ZEN_BAD_FILES_JOBS: how many cases at once (8). ZEN_BAD_FILES_ONLY: an extended regular
 # expression; only the cases whose names match run.
-# Lists of hex pairs are split into words on purpose.
-# shellcheck disable=SC2046,SC2086
 set -uo pipefail
 
 for tool in Xvfb xdotool awk mkfifo truncate; do
@@ -62,18 +60,21 @@ now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 fixtures=$work/fixtures
 mkdir -p "$fixtures"
 
-hex() { local byte; for byte in "$@"; do printf "\\x$byte"; done; }
+hex() { local byte; for byte in "$@"; do printf '%b' "\\x$byte"; done; }
+# shellcheck disable=SC2046  # the hex pairs are split into words on purpose
 be32() { hex $(printf '%02x ' $(($1 >> 24 & 255)) $(($1 >> 16 & 255)) $(($1 >> 8 & 255)) $(($1 & 255))); }
 
 # midi OUT DIVISION "EVENTS" [CLAIMED]: a one-track MIDI file of those events (hex pairs), its
 # track length field the true one unless CLAIMED is given.
 midi() {
   local out=$1 division=$2 events=$3 claimed=${4:-}
+  # shellcheck disable=SC2086  # the hex pairs are split into words on purpose
   hex $events >"$out.track"
   local bytes
   bytes=$(stat -c %s "$out.track")
   {
-    printf 'MThd'; be32 6; hex 00 00 00 01 $(printf '%02x %02x' $((division >> 8)) $((division & 255)))
+    printf 'MThd'; be32 6
+    hex 00 00 00 01 "$(printf '%02x' $((division >> 8)))" "$(printf '%02x' $((division & 255)))"
     printf 'MTrk'; be32 "${claimed:-$bytes}"
     cat "$out.track"
   } >"$out"
@@ -103,7 +104,7 @@ midi "$fixtures/midi-note" 96 "00 90 3c 64  60 80 3c 40  00 ff 2f 00"
 
 # wave OUT FORMAT CHANNELS RATE BYTE_RATE BLOCK_ALIGN BITS DATA_BYTES: a wave of that format
 # chunk, its samples silence.
-le() { local value=$1 bytes=$2 i; for ((i = 0; i < bytes; i++)); do hex $(printf '%02x' $((value >> (8 * i) & 255))); done; }
+le() { local value=$1 bytes=$2 i; for ((i = 0; i < bytes; i++)); do hex "$(printf '%02x' $((value >> (8 * i) & 255)))"; done; }
 wave() {
   local out=$1 data_bytes=$8
   {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests of the browser's synthesizer: skips (77, saying why) without the tools
 # named or the soundfont, then puts zen-synth.js beside its node_modules in the build's own
 # folder (packaging/web/node-modules.sh) and names it in ZEN_SYNTH_JS; sets soundfont.

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck source-path=tests/support  # xvfb.sh and desktop.sh, from the repository's top
 # The start that the tests of the game's window on the desktop share: the helpers of xvfb.sh and
 # desktop.sh sourced, the tools they use and the test's own required, the game and the source
 # tree named, a scratch work directory with the game's sound files in it, and an EXIT trap that
@@ -7,9 +8,7 @@
 #
 #   window_test_begin [TOOL...]   all of the above; the work directory is $work
 
-# shellcheck source-path=SCRIPTDIR/../../support source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-# shellcheck source-path=SCRIPTDIR/../../support source=desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 work=""
@@ -20,6 +19,7 @@ _window_test_end() {
   [[ -n $work ]] && rm -rf "$work"
 }
 
+# shellcheck disable=SC2120  # the tools are optional; most tests name none
 window_test_begin() {
   local tool
   xvfb_require_tools

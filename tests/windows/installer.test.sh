@@ -115,6 +115,7 @@ PY
 windows_game_start
 game_wait_window
 eval "$(xdotool getwindowgeometry --shell "$window")"
+# shellcheck disable=SC2153  # X, Y, WIDTH and HEIGHT are set by xdotool's --shell output
 [[ $X == 0 && $Y == 0 && $WIDTH == 1024 && $HEIGHT == 768 ]] ||
   fail "window at ${X},${Y} size ${WIDTH}x${HEIGHT}, not the whole 1024x768 screen"
 poll_shot 120 intro intro_shown ||
@@ -151,7 +152,7 @@ if [[ -n ${ZEN_BIN:-} && -x $ZEN_BIN ]]; then
   differing=$(compare -metric AE -fuzz 6% "$work/logo-windows.png" "$work/logo-linux.png" \
     null: 2>&1 || true)
   total=$((logo_lower[2] * logo_lower[3]))
-  [[ $differing =~ ^[0-9]+$ ]] && ((differing * 100 < total)) ||
+  { [[ $differing =~ ^[0-9]+$ ]] && ((differing * 100 < total)); } ||
     fail "the title picture differs from the Linux game's in $differing of $total pixels"
   say "the title picture stands where the Linux game shows it ($differing of $total pixels differ)"
 fi
