@@ -11,7 +11,7 @@ endforeach()
 # the page and the music from the page's synthesizer.
 set(ZEN_SDL_PLATFORM_LIBS "")
 set(ZEN_SDL_AUDIO_PLATFORM_LIBS "")
-set(ZEN_SDL_OTHER_PLATFORM_NAMES X11Desktop WindowsDesktop WindowsFonts NativeMidiSequencer
+set(ZEN_SDL_OTHER_PLATFORM_NAMES X11Desktop WindowsDesktop WindowsFonts NativeMidiSynth
   FluidSynthMusic)
 # The game throws and catches C++ exceptions (the event loop's nested runs end through them);
 # Emscripten leaves catching out unless asked. The memory grows as the game asks for it.

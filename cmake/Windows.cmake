@@ -10,8 +10,8 @@ add_link_options(-static)
 # The monitor's DPI (shcore) and the system's MIDI synthesizer through SDL_mixer (winmm).
 set(ZEN_SDL_PLATFORM_LIBS shcore)
 set(ZEN_SDL_AUDIO_PLATFORM_LIBS winmm)
-set(ZEN_SDL_OTHER_PLATFORM_NAMES X11Desktop Sequencer SoundfontLocator FluidSynthMusic
-  MixerMusicHook SpessaSynthMusic WebPage)
+set(ZEN_SDL_OTHER_PLATFORM_NAMES X11Desktop SoundfontLocator FluidSynthMusic SpessaSynthMusic
+  WebPage)
 # The tests run under Wine, in a prefix of the build's own that the first of them makes.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/wine-run.sh
   ${CMAKE_BINARY_DIR}/wine-prefix)

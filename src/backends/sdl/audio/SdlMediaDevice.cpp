@@ -5,7 +5,9 @@
 #include "backends/sdl/SdlEvents.h"
 #if defined(__EMSCRIPTEN__)
 #include "backends/sdl/audio/SpessaSynthMusic.h"
-#elif !defined(_WIN32)
+#elif defined(_WIN32)
+#include "backends/sdl/audio/NativeMidiSynth.h"
+#else
 #include "backends/sdl/audio/FluidSynthMusic.h"
 #endif
 #include "ui/Warning.h"
@@ -23,15 +25,12 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
           kFirstWaveChannel + i, i, output_.RateHz(), output_.FrameBytes());
     }
   }
-#ifdef _WIN32
-  NativeMidiSequencer::Setup setup;
-  setup.number = kMusicChannel;
-  setup.rate_hz = output_.RateHz();
-  music_ = std::make_unique<NativeMidiSequencer>(setup);
-#else
   Sequencer::Setup setup;
   setup.number = kMusicChannel;
-#ifdef __EMSCRIPTEN__
+#ifdef _WIN32
+  music_ = std::make_unique<Sequencer>(std::move(setup),
+                                       std::make_unique<NativeMidiSynth>(output_.RateHz()));
+#elif defined(__EMSCRIPTEN__)
   // The page's synthesizer, with the soundfont the page fetched before the game started.
   music_ = std::make_unique<Sequencer>(std::move(setup),
                                        std::make_unique<SpessaSynthMusic>(output_.RateHz()));
@@ -46,7 +45,6 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
                                        std::make_unique<FluidSynthMusic>(std::move(synth)));
 #endif
   music_hook_ = std::make_unique<MixerMusicHook>(*music_);
-#endif
 #ifndef __EMSCRIPTEN__
   // The browser's build has no threads; its synthesizer loads at the first open, from the
   // soundfont the page has already parsed.
@@ -57,9 +55,7 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
 SdlMediaDevice::~SdlMediaDevice() {
   // The music hook goes first, then the music and the chunks, and the mixer last (output_ is
   // destroyed after the members declared below it).
-#ifndef _WIN32
   music_hook_.reset();
-#endif
   music_.reset();
   for (auto& wave : waves_) wave.reset();
 }
@@ -116,11 +112,9 @@ std::int64_t SdlMediaDevice::Length(int channel) const {
   return found != nullptr ? found->Length() : 0;
 }
 
-#ifndef _WIN32
 std::optional<Sequencer::SoundfontLoad> SdlMediaDevice::Soundfont() const {
   return music_ ? music_->Soundfont() : std::nullopt;
 }
-#endif
 
 std::unique_ptr<MediaDevice> CreateSdlMediaDevice() {
   SdlMediaDevice::Options options;

@@ -1,6 +1,6 @@
 // The real media device: the two wave channels on SDL_mixer, the sequencer's synthesizer
-// (FluidSynth; in the browser the page's own) rendered into the mixer's music hook, so that
-// there is one audio device and one volume. On Windows the system's MIDI sequencer plays.
+// (FluidSynth; in the browser the page's own; on Windows the system's MIDI sequencer) driven
+// by the mixer's music hook, so that there is one audio device and one volume.
 // Channel 1 is the sequencer (the music), 2 and 3 are waveform audio (the effects); a channel
 // opened with the other device type stays not open. Everything is called on the UI thread; the
 // audio thread only posts the end-of-play notifications.
@@ -12,12 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/audio/MixerOutput.h"
-#ifdef _WIN32
-#include "backends/sdl/audio/NativeMidiSequencer.h"
-#else
 #include "backends/sdl/audio/MixerMusicHook.h"
+#include "backends/sdl/audio/MixerOutput.h"
 #include "backends/sdl/audio/Sequencer.h"
+#ifndef _WIN32
 #include "backends/sdl/audio/SoundfontLocator.h"
 #endif
 #include "backends/sdl/audio/WaveChannel.h"
@@ -58,10 +56,8 @@ class SdlMediaDevice final : public MediaDevice {
   void SetFrom(int channel, std::int64_t from) override;
 
   const MixerOutput& Output() const { return output_; }
-#ifndef _WIN32
-  // What the soundfont cost to load, once the music has been opened.
+  // What the soundfont cost to load, once the music has been opened (none on Windows).
   std::optional<Sequencer::SoundfontLoad> Soundfont() const;
-#endif
 
  private:
   static constexpr int kMusicChannel = channel::kMusic;
@@ -72,12 +68,8 @@ class SdlMediaDevice final : public MediaDevice {
   PlaybackChannel* Find(int channel) const;
 
   MixerOutput output_;
-#ifdef _WIN32
-  std::unique_ptr<NativeMidiSequencer> music_;
-#else
   std::unique_ptr<Sequencer> music_;
   std::unique_ptr<MixerMusicHook> music_hook_;
-#endif
   std::array<std::unique_ptr<WaveChannel>, kWaveChannels> waves_;
 };
 
