@@ -14,20 +14,20 @@ namespace zen::sdl {
 
 namespace {
 
-#ifdef _WIN32
+#if ZEN_HAS_POSIX
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+#else
 // Bytes as they are, without line-end translation, and not inherited by programs started later.
 // Windows has no named pipes among its files: nothing there waits for a writer.
 constexpr int kOpenFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
-#else
-constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
 #endif
 
 // Up to count bytes from fd: what read gives. Windows reads at most an unsigned int at once.
 ssize_t ReadSome(int fd, std::uint8_t* into, std::size_t count) {
-#ifdef _WIN32
-  return ::read(fd, into, static_cast<unsigned>(std::min<std::size_t>(count, 1u << 30)));
-#else
+#if ZEN_HAS_POSIX
   return ::read(fd, into, count);
+#else
+  return ::read(fd, into, static_cast<unsigned>(std::min<std::size_t>(count, 1u << 30)));
 #endif
 }
 
@@ -41,7 +41,7 @@ int FileDescriptor::Release() {
   return std::exchange(fd_, -1);
 }
 
-#ifndef _WIN32
+#if ZEN_HAS_POSIX
 std::string FileDescriptor::ProcPath() const {
   return "/proc/self/fd/" + std::to_string(fd_);
 }
@@ -64,7 +64,7 @@ int OpenOrdinaryFile(const std::string& path, std::uint64_t& size_bytes, std::st
     error = "not an ordinary file";
     return -1;
   }
-#ifndef _WIN32
+#if ZEN_HAS_POSIX
   // An ordinary file never blocks; the flag goes so that reads behave as they always do.
   const int flags = ::fcntl(file.Get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {

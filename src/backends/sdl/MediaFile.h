@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/Capabilities.h"
+
 namespace zen::sdl {
 
 // Owns a descriptor, closed with the object.
@@ -23,7 +25,7 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int Get() const { return fd_; }
   int Release();
-#ifndef _WIN32
+#if ZEN_HAS_POSIX
   // A name of the very file this descriptor has open, for a library that opens files only by
   // name: opening it cannot reach another file put in place of the first. (Windows has none;
   // there the descriptor itself is handed over.)

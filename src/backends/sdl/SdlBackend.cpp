@@ -7,9 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
-#include <thread>
 
-#include "backends/sdl/DesktopScale.h"
 #include "backends/sdl/DrawingSurface.h"
 #include "backends/sdl/EmbeddedAssets.h"
 #include "backends/sdl/SdlCompositor.h"
@@ -17,13 +15,6 @@
 #include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/SdlGamepads.h"
 #include "backends/sdl/SdlKeyCodes.h"
-#ifdef _WIN32
-#include "backends/sdl/WindowsDesktop.h"
-#elif defined(__EMSCRIPTEN__)
-#include "backends/sdl/WebPage.h"
-#else
-#include "backends/sdl/X11Desktop.h"
-#endif
 #include "ui/Scene.h"
 #include "ui/Twips.h"
 #include "ui/Warning.h"
@@ -35,23 +26,6 @@ namespace {
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
-
-#ifdef _WIN32
-int DesktopScaleOf(const WindowsDesktop* windows, const SDL_DisplayMode& mode) {
-  return windows != nullptr ? windows->Scale(mode.w, mode.h) : 1;
-}
-#elif !defined(__EMSCRIPTEN__)
-int DesktopScaleOf(const X11Desktop* x11, const SDL_DisplayMode& mode) {
-  // Under Wayland SDL's sizes are already the desktop's logical ones and the compositor
-  // enlarges, its own windows and those it shows through XWayland alike: no second scale.
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (x11 == nullptr || (wayland != nullptr && *wayland != '\0')) return 1;
-  const char* gdk_scale = std::getenv("GDK_SCALE");
-  return DesktopScale::Factor(
-      gdk_scale != nullptr ? std::optional<std::string_view>(gdk_scale) : std::nullopt,
-      x11->Resources(), mode.w, mode.h);
-}
-#endif
 
 void SetIcon(SDL_Window* window) {
   SDL_SetWindowIcon(window, DecodePicture(embedded::icon(), "icon").get());
@@ -93,21 +67,15 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
   // tick's 300 points rely on it.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 
-#ifdef __EMSCRIPTEN__
-  // The page is the screen. A resizable window's canvas follows the page's size, which the
-  // page's style gives it.
-  display_bounds_ = WebPage::Bounds();
-  constexpr Uint32 kPlatformFlags = SDL_WINDOW_RESIZABLE;
-#else
-  if (SDL_GetDisplayBounds(0, &display_bounds_) != 0) throw SdlError("SDL_GetDisplayBounds");
-  constexpr Uint32 kPlatformFlags = 0;
-#endif
+  int screen_pixels_width = 0;
+  int screen_pixels_height = 0;
+  desktop_->ReadScreen(0, display_bounds_, screen_pixels_width, screen_pixels_height);
   // Made at the place and size it will have: nothing is seen of it before Load has sized it to
   // the screen, and a window that a window manager has to move or size makes SDL wait.
   window_.reset(SDL_CreateWindow(window.caption.c_str(), display_bounds_.x, display_bounds_.y,
                                  display_bounds_.w, display_bounds_.h,
                                  SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
-                                     SDL_WINDOW_HIDDEN | kPlatformFlags));
+                                     SDL_WINDOW_HIDDEN | desktop_->WindowFlags()));
   if (!window_) throw SdlError("SDL_CreateWindow");
   try {
     // No vsync: presenting must never hold back the timers. The renderer comes first: an OpenGL
@@ -118,36 +86,14 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) throw SdlError("SDL_GetRendererInfo");
     keeps_frame_ = std::string_view(info.name) == "software";
-#ifdef _WIN32
-    windows_ = WindowsDesktop::For(window_.get());
-#elif !defined(__EMSCRIPTEN__)
-    x11_ = X11Desktop::For(window_.get());
-#endif
+    desktop_->Attach(window_.get());
     display_index_ = SDL_GetWindowDisplayIndex(window_.get());
     if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
-    SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(display_index_, &mode) != 0) {
-      throw SdlError("SDL_GetDesktopDisplayMode");
-    }
-#ifdef __EMSCRIPTEN__
-    mode.w = display_bounds_.w;
-    mode.h = display_bounds_.h;
-#else
-    if (SDL_GetDisplayBounds(display_index_, &display_bounds_) != 0) {
-      throw SdlError("SDL_GetDisplayBounds");
-    }
-#endif
-#ifdef _WIN32
-    scale_ = DesktopScaleOf(windows_.get(), mode);
-#elif defined(__EMSCRIPTEN__)
-    // The browser shows a CSS pixel as large as the device's scale asks; the game's pixels are
-    // the page's.
-    scale_ = 1;
-#else
-    scale_ = DesktopScaleOf(x11_.get(), mode);
-#endif
-    screen_width_ = std::max(mode.w / scale_, 1);
-    screen_height_ = std::max(mode.h / scale_, 1);
+    desktop_->ReadScreen(display_index_, display_bounds_, screen_pixels_width,
+                         screen_pixels_height);
+    scale_ = desktop_->Scale(screen_pixels_width, screen_pixels_height);
+    screen_width_ = std::max(screen_pixels_width / scale_, 1);
+    screen_height_ = std::max(screen_pixels_height / scale_, 1);
     SDL_DisplayMode current{};
     if (SDL_GetCurrentDisplayMode(display_index_, &current) == 0 && current.refresh_rate > 0) {
       frame_interval_ms_ = 1000.0 / current.refresh_rate;
@@ -160,9 +106,6 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     surface_ = std::make_unique<DrawingSurface>(renderer_.get(), screen_width_, screen_height_);
     compositor_ = std::make_unique<SdlCompositor>(renderer_.get());
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-    if (x11_) x11_->WatchScreenSize();
-#endif
     gamepads_ = std::make_unique<SdlGamepads>();
     pending_geometry_ = PixelGeometry(window.created);
     UpdateTransform();
@@ -205,19 +148,6 @@ SDL_Rect SdlBackend::PixelGeometry(const WindowGeometry& geometry) const {
                   std::max(TwipsToPixelNearest(geometry.height), 1) * scale_};
 }
 
-SDL_Rect SdlBackend::WindowRect() const {
-  SDL_Rect rect{};
-  SDL_GetWindowPosition(window_.get(), &rect.x, &rect.y);
-  SDL_GetWindowSize(window_.get(), &rect.w, &rect.h);
-  return rect;
-}
-
-void SdlBackend::PlaceWindow(const SDL_Rect& pixels) {
-  if (SameRect(pixels, WindowRect())) return;
-  SDL_SetWindowPosition(window_.get(), pixels.x, pixels.y);
-  SDL_SetWindowSize(window_.get(), pixels.w, pixels.h);
-}
-
 void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
   if (!window_) return;
   exposed_ = true;
@@ -228,49 +158,21 @@ void SdlBackend::SetWindowGeometry(const WindowGeometry& geometry) {
   }
   // The game places its window itself: a change of the screen's size looks at it anew.
   following_screen_ = false;
-  PlaceWindow(PixelGeometry(geometry));
+  PlaceWindow(window_.get(), PixelGeometry(geometry));
 }
 
 void SdlBackend::ShowWindow() {
   if (!window_) return;
-  [[maybe_unused]] const std::optional<SDL_Rect> geometry = pending_geometry_;
+  const std::optional<SDL_Rect> geometry = pending_geometry_;
   pending_geometry_.reset();
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-  if (x11_) {
-    if (geometry) PlaceWindow(*geometry);
-    // Full screen is in the state the window is mapped with: a window manager makes it so as it
-    // maps the window, and without one the window already covers its display.
-    x11_->AskFullscreenWhenShown();
-    SDL_ShowWindow(window_.get());
-  } else
-#endif
-#ifdef __EMSCRIPTEN__
-  {
-    // The page asked for full screen at the player's click, the only time a browser grants
-    // it; the canvas already covers the page.
-    SDL_ShowWindow(window_.get());
-  }
-#else
-  {
-    // Load's geometry is not applied first: the window goes full screen on its display at once.
-    // SDL for Windows leaves that resize to its Windows driver, so a driver without one (the
-    // dummy one) would keep a window placed here at Load's size, with the frame fitted into it.
-    SDL_ShowWindow(window_.get());
-    // Desktop full screen keeps the desktop's panels off the game where a screen-sized window
-    // would not; the window already stands on its display, so it goes full screen there.
-    if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-      throw SdlError("SDL_SetWindowFullscreen");
-    }
-  }
-#endif
+  desktop_->ShowFullScreen(window_.get(), geometry);
   SDL_RaiseWindow(window_.get());
   shown_ = true;
   exposed_ = true;
 }
 
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
-  const auto change = x11_->ScreenChanged(message);
+  const auto change = desktop_->ScreenChanged(message);
   if (!change) return;
   // A window that covered the whole screen covers it again; a window manager may do the same
   // for a full-screen window, and then this asks for what it already is. Once it follows, it
@@ -278,12 +180,12 @@ void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
   // and a second change that comes before then must not find the window at a stale size. A
   // window on one of several monitors never covered the whole screen and stays where it is.
   following_screen_ = following_screen_ ||
-                      SameRect(WindowRect(), SDL_Rect{0, 0, change->old_width, change->old_height});
+                      SameRect(WindowRect(window_.get()),
+                               SDL_Rect{0, 0, change->old_width, change->old_height});
   if (!following_screen_) return;
-  x11_->Place(SDL_Rect{0, 0, change->width, change->height});
+  desktop_->Place(window_.get(), SDL_Rect{0, 0, change->width, change->height});
   exposed_ = true;
 }
-#endif
 
 void SdlBackend::UpdateTransform() {
   int output_width = 0;
@@ -300,11 +202,7 @@ void SdlBackend::CloseWindow() {
   compositor_.reset();
   surface_.reset();
   frame_.reset();
-#ifdef _WIN32
-  windows_.reset();
-#elif !defined(__EMSCRIPTEN__)
-  x11_.reset();
-#endif
+  desktop_->Detach();
   gamepads_.reset();
   renderer_.reset();
   window_.reset();
@@ -345,29 +243,22 @@ std::optional<std::int64_t> SdlBackend::PumpWakeMs(std::optional<std::int64_t> w
 void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
   wake_ms = PumpWakeMs(wake_ms);
   SDL_Event event;
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-  if (x11_ && PostWakeDescriptor() >= 0) {
-    // Waited on here, not in SDL: SDL would have each post from the audio thread wake it with
-    // an event sent to the window over another X connection, which X may handle only after
-    // the window has gone at the end (BadWindow, status 1). Waiting here is to the microsecond.
-    // Before it only SDL's own queue is looked at, not pumped (a pump reads the X connection
-    // and looks for gamepads, a dozen system calls): the wait returns at once for what Xlib has
-    // read or the server has sent, and the pump after it takes that in.
+  if (desktop_->WaitsForInput()) {
+    // Waited on by the desktop, not in SDL, to the microsecond. Before it only SDL's own queue
+    // is looked at, not pumped (a pump reads the system's connection and looks for gamepads, a
+    // dozen system calls): the wait returns at once for what has come, and the pump after it
+    // takes that in.
     const std::optional<std::int64_t> timeout_us =
         wake_ms ? std::optional(MicrosecondsUntil(*wake_ms)) : std::nullopt;
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       Handle(event, sink);
-    } else if (x11_->WaitForInput(PostWakeDescriptor(), timeout_us)) {
-      ClearPostWake();
-    } else if (!PumpDue()) {
-      // The whole wait passed and nothing came: a pump would find nothing from X, and costs a
-      // dozen system calls at every tick.
+    } else if (!desktop_->WaitForInput(timeout_us) && !PumpDue()) {
+      // The whole wait passed and nothing came: a pump would find nothing, and costs a dozen
+      // system calls at every tick.
       TakeHeld(sink);
       return;
     }
-  } else
-#endif
-  if (!wake_ms) {
+  } else if (!wake_ms) {
     // A wait without end that fails would return at once, again and again, and the game would
     // spin without input: it ends with SDL's error instead.
     if (SDL_WaitEvent(&event) != 1) throw SdlError("SDL_WaitEvent");
@@ -383,14 +274,7 @@ void SdlBackend::Pump(InputSink& sink, std::optional<std::int64_t> wake_ms) {
       if (SDL_PollEvent(&event) == 1) {
         Handle(event, sink);
       } else {
-#ifdef __EMSCRIPTEN__
-        // The page's thread has to go back to the browser, which delivers the input and the
-        // audio meanwhile; the browser's own timers are in whole milliseconds.
-        SDL_Delay(1);
-#else
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::min<std::int64_t>(rest_us, 1000)));
-#endif
+        desktop_->SleepBriefly(rest_us);
       }
     }
   }
@@ -479,9 +363,7 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
       }
       break;
     case SDL_SYSWMEVENT:
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-      if (x11_ && event.syswm.msg != nullptr) FollowScreen(*event.syswm.msg);
-#endif
+      if (event.syswm.msg != nullptr) FollowScreen(*event.syswm.msg);
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:

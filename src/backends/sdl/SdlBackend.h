@@ -1,13 +1,13 @@
 // The real platform: one borderless window without a task-bar entry, made hidden at the place
 // and size of its display and shown full screen there, its drawing surface a screen-sized
 // texture, and input read from SDL by the place of each key. The game's screen is the display's
-// pixels over the desktop's scale (X11): its frames are enlarged by that factor, and fitted with
+// pixels over the desktop's scale: its frames are enlarged by that factor, and fitted with
 // black bars once the screen changes size under the running game; the pointer comes back
 // through the same transform. Frames are composed only when the scene changed or the window was
 // exposed, at most at the display's refresh rate and never by waiting: a frame that is not yet
 // due is remembered and the pump wakes up for it, so timers keep their pace while frames are
 // shown. Gamepads give the same keys and pointer moves. Every SDL failure is thrown as an
-// SdlError.
+// SdlError. What the platform does its own way is asked of its Desktop.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "backends/sdl/CHandle.h"
+#include "backends/sdl/Desktop.h"
 #include "backends/sdl/MessageBoxLayout.h"
 #include "backends/sdl/PresentationTransform.h"
 #include "backends/sdl/SdlLibraries.h"
@@ -30,11 +31,6 @@ namespace zen::sdl {
 class DrawingSurface;
 class SdlCompositor;
 class SdlGamepads;
-#ifdef _WIN32
-class WindowsDesktop;
-#elif !defined(__EMSCRIPTEN__)
-class X11Desktop;
-#endif
 
 class SdlBackend final : public Backend {
  public:
@@ -112,8 +108,6 @@ class SdlBackend final : public Backend {
   SDL_Point FramePixel(int x, int y) const;
   MessageBoxLayout::Hit HitTopMessage(int x, int y) const;
   void UpdatePointerShape();
-  void PlaceWindow(const SDL_Rect& pixels);
-  SDL_Rect WindowRect() const;
   SDL_Rect PixelGeometry(const WindowGeometry& geometry) const;
   std::optional<std::int64_t> NextFrameDueMs() const;
 
@@ -140,11 +134,8 @@ class SdlBackend final : public Backend {
   std::optional<SDL_Point> pointer_;
   std::unique_ptr<DrawingSurface> surface_;
   std::unique_ptr<SdlCompositor> compositor_;
-#ifdef _WIN32
-  std::unique_ptr<WindowsDesktop> windows_;
-#elif !defined(__EMSCRIPTEN__)
-  std::unique_ptr<X11Desktop> x11_;
-#endif
+  // What the platform does its own way: the scale, full screen, the wait, the system's events.
+  std::unique_ptr<Desktop> desktop_ = MakeDesktop();
   // SDL's software renderer draws into the window's own pixels, which keep the last frame: a
   // frame there is drawn and sent where it changed. Other renderers present whole frames.
   bool keeps_frame_ = false;

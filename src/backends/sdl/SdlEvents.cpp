@@ -1,14 +1,7 @@
 #include "backends/sdl/SdlEvents.h"
 
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-#include <sys/eventfd.h>
-#include <unistd.h>
-#endif
-
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <tuple>
@@ -29,22 +22,6 @@ std::mutex& PostLock() {
   return lock;
 }
 
-// One for the process, never closed: a poster may come at any time until the end.
-int WakeDescriptor() {
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
-  // Only the X11 pump waits on a descriptor of its own; on Windows SDL's wait wakes on a post,
-  // and in a browser every post comes on the page's own thread.
-  return -1;
-#else
-  static const int descriptor = [] {
-    const int made = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (made < 0) Warn("no wake-up descriptor (%s): the pump waits through SDL", std::strerror(errno));
-    return made;
-  }();
-  return descriptor;
-#endif
-}
-
 // Notifications SDL refused, the oldest first.
 std::mutex g_held_mutex;
 std::deque<std::pair<int, int>> g_held;
@@ -59,7 +36,7 @@ void Hold(int channel, int code, const std::string& why) {
 }  // namespace
 
 void RegisterGameEvents() {
-  WakeDescriptor();
+  PreparePumpWake();
   if (g_media_event.load() != kNoEventType) return;
   const Uint32 type = SDL_RegisterEvents(1);
   if (type == kNoEventType) throw SdlError::Plain("SDL_RegisterEvents: no event type left");
@@ -80,14 +57,8 @@ void PostMediaNotify(int channel, int code) {
       Hold(channel, code, std::string("SDL_PushEvent: ") + SDL_GetError());
     }
   }
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-  // After the push or the hold: a pump woken by the descriptor finds the notification.
-  if (const int wake = WakeDescriptor(); wake >= 0) {
-    const std::uint64_t one = 1;
-    // Full only after 2^64 - 2 posts unread: then it is readable anyway.
-    [[maybe_unused]] const ssize_t written = write(wake, &one, sizeof one);
-  }
-#endif
+  // After the push or the hold: a pump woken by it finds the notification.
+  WakePump();
 }
 
 bool IsMediaNotify(const SDL_Event& event, int& channel, int& code) {
@@ -104,20 +75,6 @@ bool TakeHeldMediaNotify(int& channel, int& code) {
   std::tie(channel, code) = g_held.front();
   g_held.pop_front();
   return true;
-}
-
-int PostWakeDescriptor() {
-  return WakeDescriptor();
-}
-
-void ClearPostWake() {
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-  if (const int wake = WakeDescriptor(); wake >= 0) {
-    std::uint64_t count = 0;
-    // Nonblocking: nothing to read is not a failure.
-    [[maybe_unused]] const ssize_t read_bytes = read(wake, &count, sizeof count);
-  }
-#endif
 }
 
 PostHold::PostHold() : lock_(PostLock()) {}

@@ -6,7 +6,7 @@
 // SDL wakes a thread that waits in SDL_WaitEvent when another thread posts, and on X11 that
 // wake-up is an event sent to the window over SDL's second X connection, which the X server
 // may handle after the window has gone (BadWindow, and Xlib ends the process). So a post also
-// wakes a descriptor of the game's own, for a pump that waits on the X connection itself.
+// wakes the platform's own wake-up, for a pump that waits on the X connection itself.
 #pragma once
 
 #include <SDL.h>
@@ -24,10 +24,11 @@ void PostMediaNotify(int channel, int code);
 bool IsMediaNotify(const SDL_Event& event, int& channel, int& code);
 // The oldest notification that could not be posted; false when none is held. Thread-safe.
 bool TakeHeldMediaNotify(int& channel, int& code);
-// Readable once a game event has been posted since the last ClearPostWake; -1 if the system
-// gave no descriptor (then only SDL's own wait wakes on a post).
-int PostWakeDescriptor();
-void ClearPostWake();
+// The platform's own (x11/ waits on a descriptor of the game's own, which each post wakes;
+// elsewhere SDL's wait wakes on a post, or every post comes on the page's own thread, and these
+// do nothing): readies the wake-up, and wakes a pump waiting on it after a post.
+void PreparePumpWake();
+void WakePump();
 
 // While one lives, no game event is being posted: a post under way has finished and any other
 // waits until the hold ends. Held while SDL's video goes, whose wake-up a post would use.

@@ -1,9 +1,13 @@
-// The fonts of the labels and of the message boxes, found through fontconfig with Cyrillic
+// The fonts of the labels and of the message boxes, found the platform's way (fontconfig on
+// Linux, the fonts folders on Windows, the page's own file system in the browser) with Cyrillic
 // coverage required and opened at their pixel size at 96 dots per inch. A font that cannot be
 // found is null: its text is not drawn, and the game goes on with the labels' backgrounds.
 #pragma once
 
 #include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
 
 #include "backends/sdl/CHandle.h"
 #include "ui/Label.h"
@@ -32,5 +36,17 @@ class SdlFonts {
   FontHandle dialog_text_;
   FontHandle dialog_title_;
 };
+
+// The platform's own, in its folder: the font of the first of families (a list as fontconfig
+// reads it, "Arial,Liberation Sans,sans-serif") that has Cyrillic, bold or not, at pixels; null,
+// with the family added to missing ("; " between two), when there is none.
+SdlFonts::FontHandle OpenPlatformFont(const char* families, bool bold, int pixels,
+                                      std::string& missing);
+
+// The first of files that opens as a font with Cyrillic, each opened once and judged from its
+// descriptor; null, with the family added to missing, when none does. For a platform that
+// knows its fonts by their files.
+SdlFonts::FontHandle OpenFirstFont(const std::vector<std::string>& files, const char* families,
+                                   bool bold, int pixels, std::string& missing);
 
 }  // namespace zen::sdl

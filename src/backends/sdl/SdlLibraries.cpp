@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "backends/sdl/Desktop.h"
 #include "backends/sdl/SdlError.h"
 #include "backends/sdl/SdlEvents.h"
 
@@ -29,14 +30,9 @@ bool IsHeadlessDriver(const char* driver) {
 
 SdlLibraries::SdlLibraries(bool require_display) {
   const bool driver_asked = IsSet("SDL_VIDEODRIVER");
-// In a browser the page is the display.
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-  if (require_display && !driver_asked && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-    throw SdlError::Plain("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
-  }
-#endif
+  if (require_display && !driver_asked) RequireDisplay();
   // On Windows: the process is aware of each monitor's DPI, so Windows does not stretch the
-  // window, and WindowsDesktop enlarges the frames itself by the desktop's whole scale.
+  // window, and its desktop enlarges the frames itself by the desktop's whole scale.
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw SdlError("SDL_InitSubSystem(VIDEO|EVENTS)");

@@ -1,5 +1,6 @@
 // Reading a sound file: what is opened is judged from its descriptor, and a named pipe, with or
-// without a writer behind it, is refused at once without a byte taken from it.
+// without a writer behind it, is refused at once without a byte taken from it. POSIX's files
+// only: Windows' have no named pipes, no links of this kind and no descriptor flags.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +10,9 @@
 
 #include "backends/sdl/MediaFile.h"
 #include "backends/sdl/audio/SdlMediaDeviceFixtures.h"
+#include "ui/Capabilities.h"
 
+#if ZEN_HAS_POSIX
 namespace zen::sdl {
 namespace {
 
@@ -94,3 +97,4 @@ TEST(MediaFileTest, AnOrdinaryFileOpensAsADescriptorThatBlocksAndIsNotInherited)
 
 }  // namespace
 }  // namespace zen::sdl
+#endif

@@ -3,13 +3,6 @@
 #include <SDL_mixer.h>
 
 #include "backends/sdl/SdlEvents.h"
-#if defined(__EMSCRIPTEN__)
-#include "backends/sdl/audio/SpessaSynthMusic.h"
-#elif defined(_WIN32)
-#include "backends/sdl/audio/NativeMidiSynth.h"
-#else
-#include "backends/sdl/audio/FluidSynthMusic.h"
-#endif
 #include "ui/Warning.h"
 
 namespace zen::sdl {
@@ -27,29 +20,8 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
   }
   Sequencer::Setup setup;
   setup.number = kMusicChannel;
-#ifdef _WIN32
-  music_ = std::make_unique<Sequencer>(std::move(setup),
-                                       std::make_unique<NativeMidiSynth>(output_.RateHz()));
-#elif defined(__EMSCRIPTEN__)
-  // The page's synthesizer, with the soundfont the page fetched before the game started.
-  music_ = std::make_unique<Sequencer>(std::move(setup),
-                                       std::make_unique<SpessaSynthMusic>(output_.RateHz()));
-#else
-  FluidSynthMusic::Setup synth;
-  synth.rate_hz = output_.RateHz();
-  synth.gain = options.music_gain;
-  synth.reverb = options.music_reverb;
-  synth.locator = SoundfontLocator(std::move(options.soundfont_paths));
-  synth.ask_synth_default = options.ask_synth_default_soundfont;
-  music_ = std::make_unique<Sequencer>(std::move(setup),
-                                       std::make_unique<FluidSynthMusic>(std::move(synth)));
-#endif
+  music_ = MakeMusicChannel(std::move(setup), output_.RateHz(), std::move(options));
   music_hook_ = std::make_unique<MixerMusicHook>(*music_);
-#ifndef __EMSCRIPTEN__
-  // The browser's build has no threads; its synthesizer loads at the first open, from the
-  // soundfont the page has already parsed.
-  if (options.preload_soundfont) music_->Preload();
-#endif
 }
 
 SdlMediaDevice::~SdlMediaDevice() {

@@ -15,13 +15,15 @@
 #include "backends/sdl/audio/MixerMusicHook.h"
 #include "backends/sdl/audio/MixerOutput.h"
 #include "backends/sdl/audio/Sequencer.h"
-#ifndef _WIN32
-#include "backends/sdl/audio/SoundfontLocator.h"
-#endif
 #include "backends/sdl/audio/WaveChannel.h"
 #include "ui/MediaDevice.h"
 
 namespace zen::sdl {
+
+// The platform's own, in its folder's audio/: where to look for a soundfont after
+// SDL_SOUNDFONTS and the synthesizer's own default (none where the synthesizer needs none or
+// brings its own).
+std::vector<std::string> StandardSoundfontPaths();
 
 class SdlMediaDevice final : public MediaDevice {
  public:
@@ -31,12 +33,8 @@ class SdlMediaDevice final : public MediaDevice {
     double music_gain = 0.7;
     bool music_reverb = false;
     // Where to look for a soundfont after SDL_SOUNDFONTS and FluidSynth's own default (on
-    // Linux; Windows' own synthesizer needs none, and the soundfont options are not used).
-#ifdef _WIN32
-    std::vector<std::string> soundfont_paths;
-#else
-    std::vector<std::string> soundfont_paths = SoundfontLocator::StandardPaths();
-#endif
+    // Linux; elsewhere the soundfont options are not used).
+    std::vector<std::string> soundfont_paths = StandardSoundfontPaths();
     bool ask_synth_default_soundfont = true;
     // Load the soundfont from the start, on a thread of its own, rather than at the first open.
     bool preload_soundfont = false;
@@ -72,6 +70,12 @@ class SdlMediaDevice final : public MediaDevice {
   std::unique_ptr<MixerMusicHook> music_hook_;
   std::array<std::unique_ptr<WaveChannel>, kWaveChannels> waves_;
 };
+
+// The platform's own, in its folder's audio/: the music channel on its synthesizer for a mixer
+// at rate_hz, with its soundfont loading ahead when options ask for it and the platform has the
+// thread for it.
+std::unique_ptr<Sequencer> MakeMusicChannel(Sequencer::Setup setup, int rate_hz,
+                                            SdlMediaDevice::Options options);
 
 // Opens the audio device (falling back to SDL's dummy driver when there is none) and finds a
 // soundfont. Never fails: without a device or soundfont its channels simply do not open.

@@ -8,7 +8,7 @@
 
 #include "backends/sdl/CHandle.h"
 #include "backends/sdl/audio/MusicSynth.h"
-#include "backends/sdl/audio/SoundfontLocator.h"
+#include "backends/sdl/x11/audio/SoundfontLocator.h"
 
 namespace zen::sdl {
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/audio/NativeMidiSynth.h"
+#include "backends/sdl/windows/audio/NativeMidiSynth.h"
 
 #include <string>
 #include <utility>

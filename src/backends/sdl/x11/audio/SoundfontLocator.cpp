@@ -1,4 +1,4 @@
-#include "backends/sdl/audio/SoundfontLocator.h"
+#include "backends/sdl/x11/audio/SoundfontLocator.h"
 
 #include <SDL.h>
 #include <sys/stat.h>

@@ -8,7 +8,7 @@
 #include <functional>
 #include <sstream>
 
-#include "backends/sdl/audio/FluidSynthMusic.h"
+#include "backends/sdl/x11/audio/FluidSynthMusic.h"
 #include "backends/sdl/audio/MixerMusicHook.h"
 #include "backends/sdl/audio/MixerOutput.h"
 #include "backends/sdl/SdlEvents.h"

@@ -1,27 +1,36 @@
-#include "backends/sdl/WindowsDesktop.h"
+#include "backends/sdl/windows/WindowsDesktop.h"
 
 #include <SDL_syswm.h>
 #include <shellscalingapi.h>
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 
 #include "backends/sdl/DesktopScale.h"
 #include "backends/sdl/SdlError.h"
 
 namespace zen::sdl {
 
-std::unique_ptr<WindowsDesktop> WindowsDesktop::For(SDL_Window* window) {
+std::unique_ptr<Desktop> MakeDesktop() {
+  return std::make_unique<WindowsDesktop>();
+}
+
+// Windows always has its desktop.
+void RequireDisplay() {}
+
+void WindowsDesktop::Attach(SDL_Window* window) {
+  window_ = nullptr;
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "windows") != 0) return nullptr;
+  if (driver == nullptr || std::strcmp(driver, "windows") != 0) return;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) throw SdlError("SDL_GetWindowWMInfo");
-  if (info.subsystem != SDL_SYSWM_WINDOWS) return nullptr;
-  return std::unique_ptr<WindowsDesktop>(new WindowsDesktop(info.info.win.window));
+  if (info.subsystem == SDL_SYSWM_WINDOWS) window_ = info.info.win.window;
 }
 
 int WindowsDesktop::Scale(int screen_width, int screen_height) const {
+  if (window_ == nullptr) return 1;
   const HMONITOR monitor =
       MonitorFromWindow(static_cast<HWND>(window_), MONITOR_DEFAULTTOPRIMARY);
   UINT dpi_x = 0;

@@ -1,9 +1,14 @@
-#include "backends/sdl/WindowsFonts.h"
-
+// Where the game's fonts are on Windows, which has no fontconfig: each family of a list is a
+// file, Windows' own in its fonts folder (Arial, and MS Sans Serif, a bitmap font that FreeType
+// reads), or Liberation Sans in the fonts folder beside the program, which the installer ships.
 #include <SDL.h>
 #include <windows.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "backends/sdl/SdlFonts.h"
 
 namespace zen::sdl {
 
@@ -37,9 +42,8 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-}  // namespace
-
-std::vector<std::string> WindowsFonts::Candidates(const char* families, bool bold) {
+// The files to try for families, in their order; a file may not exist.
+std::vector<std::string> Candidates(const char* families, bool bold) {
   const std::string system = SystemFontsFolder();
   const std::string shipped = ProgramFolder() + "fonts\\";
   std::vector<std::string> files;
@@ -58,6 +62,13 @@ std::vector<std::string> WindowsFonts::Candidates(const char* families, bool bol
     }
   }
   return files;
+}
+
+}  // namespace
+
+SdlFonts::FontHandle OpenPlatformFont(const char* families, bool bold, int pixels,
+                                      std::string& missing) {
+  return OpenFirstFont(Candidates(families, bold), families, bold, pixels, missing);
 }
 
 }  // namespace zen::sdl

@@ -1,4 +1,4 @@
-#include "backends/sdl/audio/SpessaSynthMusic.h"
+#include "backends/sdl/web/audio/SpessaSynthMusic.h"
 
 #include <emscripten.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/sdl/audio/SdlMediaDeviceFixtures.h"
-#include "backends/sdl/audio/SoundfontLocator.h"
+#include "backends/sdl/x11/audio/SoundfontLocator.h"
 
 namespace zen::sdl {
 namespace {

@@ -1,4 +1,4 @@
-#include "backends/sdl/audio/FluidSynthMusic.h"
+#include "backends/sdl/x11/audio/FluidSynthMusic.h"
 
 #include <chrono>
 #include <fstream>
