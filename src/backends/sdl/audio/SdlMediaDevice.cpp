@@ -2,7 +2,7 @@
 
 #include <SDL_mixer.h>
 
-#include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/input/SdlEvents.h"
 #include "ui/Warning.h"
 
 namespace zen::sdl {

@@ -20,10 +20,10 @@
 #include <span>
 #include <string>
 
-#include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/audio/MidiTimeline.h"
 #include "backends/sdl/audio/MusicSynth.h"
 #include "backends/sdl/audio/PlaybackChannel.h"
+#include "backends/sdl/input/SdlEvents.h"
 #include "ui/MediaDevice.h"
 
 namespace zen::sdl {

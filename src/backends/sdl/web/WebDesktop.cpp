@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/input/SdlEvents.h"
 
 // The page's inner size: the canvas covers it, and in full screen it is the screen's.
 EM_JS(int, zen_page_width, (), { return window.innerWidth | 0; });

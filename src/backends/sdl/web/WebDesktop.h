@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "backends/sdl/Desktop.h"
+#include "backends/sdl/window/Desktop.h"
 
 namespace zen::sdl {
 

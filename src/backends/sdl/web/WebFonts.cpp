@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/sdl/SdlFonts.h"
+#include "backends/sdl/draw/SdlFonts.h"
 
 namespace zen::sdl {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "backends/sdl/DesktopScale.h"
-#include "backends/sdl/SdlError.h"
+#include "backends/sdl/base/SdlError.h"
+#include "backends/sdl/window/DesktopScale.h"
 
 namespace zen::sdl {
 

@@ -8,7 +8,7 @@
 
 #include <SDL.h>
 
-#include "backends/sdl/Desktop.h"
+#include "backends/sdl/window/Desktop.h"
 
 namespace zen::sdl {
 

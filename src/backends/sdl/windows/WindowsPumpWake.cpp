@@ -1,4 +1,4 @@
-#include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/input/SdlEvents.h"
 
 namespace zen::sdl {
 

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/sdl/DesktopScale.h"
-#include "backends/sdl/SdlError.h"
+#include "backends/sdl/base/SdlError.h"
+#include "backends/sdl/window/DesktopScale.h"
 #include "backends/sdl/x11/X11PumpWake.h"
 
 namespace zen::sdl {

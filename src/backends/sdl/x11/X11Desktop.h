@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "backends/sdl/Desktop.h"
+#include "backends/sdl/window/Desktop.h"
 
 struct _XDisplay;
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "backends/sdl/CHandle.h"
-#include "backends/sdl/MediaFile.h"
-#include "backends/sdl/SdlFonts.h"
+#include "backends/sdl/base/CHandle.h"
+#include "backends/sdl/base/MediaFile.h"
+#include "backends/sdl/draw/SdlFonts.h"
 
 namespace zen::sdl {
 

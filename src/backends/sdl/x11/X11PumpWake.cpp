@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/input/SdlEvents.h"
 #include "ui/Warning.h"
 
 namespace zen::sdl {

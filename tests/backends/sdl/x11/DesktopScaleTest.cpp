@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "backends/sdl/DesktopScale.h"
+#include "backends/sdl/window/DesktopScale.h"
 
 // Last: its macros (None, Bool) would otherwise clash with names in the test framework.
 #include <X11/Xlib.h>

@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "SentWakeUps.h"
-#include "backends/sdl/SdlBackend.h"
-#include "backends/sdl/SdlEvents.h"
-#include "backends/sdl/SdlLibraries.h"
+#include "backends/sdl/input/SdlEvents.h"
+#include "backends/sdl/window/SdlBackend.h"
+#include "backends/sdl/window/SdlLibraries.h"
 
 namespace zen::sdl::testing {
 namespace {

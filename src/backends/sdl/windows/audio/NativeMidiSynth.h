@@ -15,9 +15,9 @@
 #include <optional>
 #include <vector>
 
-#include "backends/sdl/CHandle.h"
 #include "backends/sdl/audio/MidiTimeline.h"
 #include "backends/sdl/audio/MusicSynth.h"
+#include "backends/sdl/base/CHandle.h"
 
 namespace zen::sdl {
 

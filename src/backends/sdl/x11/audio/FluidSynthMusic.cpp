@@ -3,7 +3,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "backends/sdl/MediaFile.h"
+#include "backends/sdl/base/MediaFile.h"
 #include "ui/Warning.h"
 
 namespace zen::sdl {

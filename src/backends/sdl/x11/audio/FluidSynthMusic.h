@@ -6,8 +6,8 @@
 
 #include <fluidsynth.h>
 
-#include "backends/sdl/CHandle.h"
 #include "backends/sdl/audio/MusicSynth.h"
+#include "backends/sdl/base/CHandle.h"
 #include "backends/sdl/x11/audio/SoundfontLocator.h"
 
 namespace zen::sdl {

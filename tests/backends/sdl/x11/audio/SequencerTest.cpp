@@ -8,12 +8,12 @@
 #include <functional>
 #include <sstream>
 
-#include "backends/sdl/x11/audio/FluidSynthMusic.h"
 #include "backends/sdl/audio/MixerMusicHook.h"
 #include "backends/sdl/audio/MixerOutput.h"
-#include "backends/sdl/SdlEvents.h"
-#include "backends/sdl/audio/Sequencer.h"
 #include "backends/sdl/audio/SdlMediaDeviceFixtures.h"
+#include "backends/sdl/audio/Sequencer.h"
+#include "backends/sdl/input/SdlEvents.h"
+#include "backends/sdl/x11/audio/FluidSynthMusic.h"
 
 namespace zen::sdl {
 namespace {
