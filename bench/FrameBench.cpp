@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "SurfaceDisplay.h"
-#include "backends/sdl/DrawingSurface.h"
-#include "backends/sdl/SdlCompositor.h"
-#include "backends/sdl/SdlError.h"
-#include "backends/sdl/SdlLibraries.h"
+#include "backends/sdl/base/SdlError.h"
+#include "backends/sdl/draw/DrawingSurface.h"
+#include "backends/sdl/draw/SdlCompositor.h"
+#include "backends/sdl/window/SdlLibraries.h"
 #include "common/RandomGenerator.h"
 #include "stars/SetTimeOfDay.h"
 #include "stars/StarField.h"
 #include "support/GameHarness.h"
 #include "tools/FrameReader.h"
 #include "ui/PictureBox.h"
-#include "ui/Twips.h"
 #include "ui/Trace.h"
+#include "ui/Twips.h"
 
 namespace zen::bench {
 namespace {

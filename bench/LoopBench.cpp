@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/audio/SdlMediaDevice.h"
+#include "backends/sdl/window/SdlBackend.h"
 #include "common/GameWindow.h"
 #include "shell/Application.h"
 #include "ui/FileLookup.h"

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "backends/sdl/DrawingSurface.h"
+#include "backends/sdl/draw/DrawingSurface.h"
 #include "support/FakeDisplay.h"
 #include "ui/Twips.h"
 

@@ -1,7 +1,7 @@
 # The browser build's own settings, with cmake/emscripten-wasm32.cmake as the toolchain file.
 # The libraries are static (packaging/web/libraries.sh) and linked by their paths through their
 # CMake packages: Emscripten's own SDL ports would be downloaded, which this build never does.
-# Which files of the SDL backend are the browser's own is named here.
+# The SDL backend's own for it is src/backends/sdl/web.
 foreach(lib SDL2 SDL2_ttf SDL2_image SDL2_mixer)
   if(NOT TARGET ${lib}::${lib} AND TARGET ${lib}::${lib}-static)
     add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
@@ -9,10 +9,9 @@ foreach(lib SDL2 SDL2_ttf SDL2_image SDL2_mixer)
 endforeach()
 # No X11, fontconfig, FluidSynth nor Windows here: the page is the desktop, the font comes with
 # the page and the music from the page's synthesizer.
+set(ZEN_PLATFORM web)
 set(ZEN_SDL_PLATFORM_LIBS "")
 set(ZEN_SDL_AUDIO_PLATFORM_LIBS "")
-set(ZEN_SDL_OTHER_PLATFORM_NAMES X11Desktop WindowsDesktop WindowsFonts NativeMidiSequencer
-  FluidSynthMusic)
 # The game throws and catches C++ exceptions (the event loop's nested runs end through them);
 # Emscripten leaves catching out unless asked. The memory grows as the game asks for it.
 add_compile_options(-fexceptions)

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string_view>
 
-#include "backends/sdl/DesktopScale.h"
 #include "FuzzTarget.h"
+#include "backends/sdl/window/DesktopScale.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "GameCommandLine.h"
-#include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/audio/SdlMediaDevice.h"
+#include "backends/sdl/window/SdlBackend.h"
 #include "common/GameWindow.h"
 #include "shell/Application.h"
 #include "ui/FileLookup.h"

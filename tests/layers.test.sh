@@ -2,13 +2,21 @@
 # Tier: unit
 # The layers as the includes draw them, top to bottom: the programs (src/main.cpp, src/sim); the
 # tools; the game, whose window (shell) stands above its parts (play above sound, stars), and
-# they above the rules they share (common); the two backends, the headless one and the SDL one,
-# whose sound device (backends/sdl/audio) stands on its window part; the framework (ui); the
-# byte reader (io). Each folder includes only its own headers and those of the folders listed
+# they above the rules they share (common); the two backends, the headless one and the SDL one;
+# the framework (ui); the byte reader (io). The SDL backend shows its parts, top to bottom: each
+# platform's own folder (x11, windows, web, with an audio/ of its own), which sees the shared
+# parts but no other platform's, and which no shared part sees (they declare what it defines:
+# window/Desktop.h and the platform's functions); the window and its frame (window); the
+# compositor and drawing (draw) and the input (input: events, keys, gamepads) beside each other;
+# the sound device (audio), on the input's events; and what they all share (base: handles,
+# errors, colours, reading files). Each folder includes only its own headers and those of the folders listed
 # for it here, so nothing reaches back up, no backend sees the game or the other backend, and
 # the framework knows nothing of the game. Only the SDL backend and the tools include the
-# platform's C libraries, and of those the sound ones only the sound device. The game sees the
-# framework's small interfaces, never the backend's.
+# platform's C libraries, and of those the sound ones only the sound device; a platform's own
+# libraries (X11, fontconfig, FluidSynth, Windows', Emscripten's) only that platform's folder.
+# Only the platform folders test which platform it is (_WIN32, __EMSCRIPTEN__), besides the one
+# header that names the C library's capabilities. The game sees the framework's small
+# interfaces, never the backend's.
 #
 # The real tree must pass; then each rule is broken once in a copy of it, which must fail.
 set -euo pipefail
@@ -25,16 +33,30 @@ declare -A allowed=(
   [play]="ui common sound"
   [shell]="ui common stars play sound"
   [backends/headless]="ui"
-  [backends/sdl]="ui io"
-  [backends/sdl/audio]="ui io backends/sdl"
-  [tools]="ui backends/sdl"
+  [backends/sdl/base]="ui io"
+  [backends/sdl/input]="ui backends/sdl/base"
+  [backends/sdl/draw]="ui io backends/sdl/base"
+  [backends/sdl/window]="ui io backends/sdl/base backends/sdl/input backends/sdl/draw"
+  [backends/sdl/audio]="ui io backends/sdl/base backends/sdl/input"
+  [tools]="ui backends/sdl/base backends/sdl/draw backends/sdl/window"
   [sim]="ui io common shell backends/headless tools"
-  [main.cpp]="ui common shell backends/sdl backends/sdl/audio"
+  [main.cpp]="ui common shell backends/sdl/window backends/sdl/audio"
 )
+sdl_parts="backends/sdl/base backends/sdl/input backends/sdl/draw backends/sdl/window backends/sdl/audio"
+platforms="x11 windows web"
+platform_folders=""
+for platform in $platforms; do
+  allowed[backends/sdl/$platform]="ui io backends/sdl/base backends/sdl/input backends/sdl/draw backends/sdl/window"
+  allowed[backends/sdl/$platform/audio]="ui io backends/sdl/base backends/sdl/input backends/sdl/audio"
+  platform_folders+=" backends/sdl/$platform backends/sdl/$platform/audio"
+done
+# The one header outside the platform folders that may test the platform: it names what the C
+# library can do.
+capability_header="ui/Capabilities.h"
 # Folders whose code may include the platform's C libraries, and those that may include the
 # sound libraries among them.
-platform_allowed="backends/sdl backends/sdl/audio tools"
-sound_allowed="backends/sdl/audio"
+platform_allowed="$sdl_parts tools$platform_folders"
+sound_allowed="backends/sdl/audio backends/sdl/x11/audio backends/sdl/windows/audio backends/sdl/web/audio"
 # The game's folders, and the framework headers only a backend or a program may include.
 game_folders="common stars sound play shell"
 backend_only_headers="ui/Backend.h"
@@ -45,6 +67,7 @@ include_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*)[>"]'
 # their number (0 when none), capped at 255 by the shell.
 check_tree() {
   local src="$1" failures=0 checked=0 file relative folder include resolved target ok permitted
+  local own
   while IFS= read -r -d '' file; do
     relative="${file#"$src"/}"
     if [[ "$relative" == */* ]]; then folder="${relative%/*}"; else folder="main.cpp"; fi
@@ -54,6 +77,11 @@ check_tree() {
       continue
     fi
     checked=$((checked + 1))
+    if ! [[ " $platform_folders " == *" $folder "* ]] && [ "$relative" != "$capability_header" ] &&
+       grep -qE '_WIN32|__EMSCRIPTEN__' "$file"; then
+      echo "FAIL: $relative tests the platform (_WIN32, __EMSCRIPTEN__): only the platform folders and $capability_header may"
+      failures=$((failures + 1))
+    fi
     while IFS= read -r include; do
       # A header of the project, by path from src/ or from the including file's folder.
       resolved=""
@@ -66,6 +94,17 @@ check_tree() {
         resolved="$(realpath -m --relative-to="$src" "$src/$resolved")"
       fi
       if [ -z "$resolved" ]; then
+        case "$include" in
+          X11/*|fontconfig/*|fluidsynth*|sys/eventfd.h|poll.h) own=x11 ;;
+          windows.h|shellscalingapi.h) own=windows ;;
+          emscripten/*) own=web ;;
+          *) own="" ;;
+        esac
+        if [ -n "$own" ] && [ "$folder" != "backends/sdl/$own" ] &&
+           [ "$folder" != "backends/sdl/$own/audio" ]; then
+          echo "FAIL: $relative includes <$include>: only backends/sdl/$own may include its platform's own libraries"
+          failures=$((failures + 1))
+        fi
         case "$include" in
           SDL*|fluidsynth*|fontconfig/*|X11/*|emscripten/*)
             if ! [[ " $platform_allowed " == *" $folder "* ]]; then
@@ -121,24 +160,42 @@ planted=(
   'common/Rounding.cpp|#include "stars/StarField.h"|common may not see stars'
   'ui/Label.cpp|#include "common/Rounding.h"|ui may not see common'
   'io/ByteReader.cpp|#include "ui/Trace.h"|io may not see ui'
-  'backends/headless/HeadlessBackend.cpp|#include "backends/sdl/SdlBackend.h"|backends/headless may not see backends/sdl'
-  'backends/sdl/SdlBackend.cpp|#include "shell/Zennovar.h"|backends/sdl may not see shell'
-  'backends/sdl/SdlBackend.cpp|#include "backends/sdl/audio/Sequencer.h"|backends/sdl may not see backends/sdl/audio'
+  'backends/headless/HeadlessBackend.cpp|#include "backends/sdl/window/SdlBackend.h"|backends/headless may not see backends/sdl/window'
+  'backends/sdl/window/SdlBackend.cpp|#include "shell/Zennovar.h"|backends/sdl/window may not see shell'
+  'backends/sdl/window/SdlBackend.cpp|#include "backends/sdl/audio/Sequencer.h"|backends/sdl/window may not see backends/sdl/audio'
   'backends/sdl/audio/Sequencer.cpp|#include "common/Rounding.h"|backends/sdl/audio may not see common'
   'tools/FrameShot.cpp|#include "shell/Application.h"|tools may not see shell'
-  'sim/SimMain.cpp|#include "backends/sdl/SdlBackend.h"|sim may not see backends/sdl'
+  'sim/SimMain.cpp|#include "backends/sdl/window/SdlBackend.h"|sim may not see backends/sdl/window'
   'main.cpp|#include "tools/FrameShot.h"|main.cpp may not see tools'
   'GameCommandLine.cpp|#include "tools/FrameShot.h"|main.cpp may not see tools'
   'ui/Label.cpp|#include "GameCommandLine.h"|ui may not see main.cpp'
   'shell/Application.cpp|#include "ui/Backend.h"|never the backend'"'"'s'
   'play/Scoring.cpp|#include <SDL.h>|only the SDL backend and the tools'
   'ui/Label.cpp|#include <fontconfig/fontconfig.h>|only the SDL backend and the tools'
-  'backends/sdl/SdlBackend.cpp|#include <SDL_mixer.h>|only the SDL sound device'
+  'backends/sdl/window/SdlBackend.cpp|#include <SDL_mixer.h>|only the SDL sound device'
   'tools/FrameShot.cpp|#include <fluidsynth.h>|only the SDL sound device'
   'stars/StarField.cpp|  #  include "shell/Zennovar.h"|stars may not see shell'
   'stars/StarField.cpp|#include <shell/Zennovar.h>|stars may not see shell'
   'stars/StarField.cpp|#include "../shell/Zennovar.h"|stars may not see shell'
   'extra/Extra.cpp|#include "ui/Trace.h"|extra has no place among the layers'
+  'backends/sdl/window/SdlBackend.cpp|#include "backends/sdl/x11/X11Desktop.h"|backends/sdl/window may not see backends/sdl/x11'
+  'backends/sdl/audio/SdlMediaDevice.cpp|#include "backends/sdl/windows/audio/NativeMidiSynth.h"|backends/sdl/audio may not see backends/sdl/windows/audio'
+  'backends/sdl/x11/X11Desktop.cpp|#include "backends/sdl/windows/WindowsDesktop.h"|backends/sdl/x11 may not see backends/sdl/windows'
+  'backends/sdl/web/WebDesktop.cpp|#include "backends/sdl/audio/Sequencer.h"|backends/sdl/web may not see backends/sdl/audio'
+  'backends/sdl/x11/audio/X11Music.cpp|#include "backends/sdl/x11/X11Desktop.h"|backends/sdl/x11/audio may not see backends/sdl/x11'
+  'backends/sdl/draw/SdlFonts.cpp|#include <fontconfig/fontconfig.h>|only backends/sdl/x11 may include'
+  'backends/sdl/windows/WindowsDesktop.cpp|#include <X11/Xlib.h>|only backends/sdl/x11 may include'
+  'backends/sdl/window/SdlBackend.cpp|#include <emscripten/emscripten.h>|only backends/sdl/web may include'
+  'backends/sdl/window/SdlBackend.cpp|#include <windows.h>|only backends/sdl/windows may include'
+  'backends/sdl/x11/X11Desktop.cpp|#include <fluidsynth.h>|only the SDL sound device'
+  'backends/sdl/input/SdlEvents.cpp|#ifdef _WIN32|tests the platform'
+  'ui/Label.cpp|#if defined(__EMSCRIPTEN__)|tests the platform'
+  'sim/SimShot.cpp|#if !defined(_WIN32)|tests the platform'
+  'backends/sdl/base/MediaFile.cpp|#include "backends/sdl/input/SdlEvents.h"|backends/sdl/base may not see backends/sdl/input'
+  'backends/sdl/input/SdlGamepads.cpp|#include "backends/sdl/draw/SdlCompositor.h"|backends/sdl/input may not see backends/sdl/draw'
+  'backends/sdl/draw/SdlCompositor.cpp|#include "backends/sdl/window/SdlBackend.h"|backends/sdl/draw may not see backends/sdl/window'
+  'backends/sdl/audio/Sequencer.cpp|#include "backends/sdl/draw/SdlFonts.h"|backends/sdl/audio may not see backends/sdl/draw'
+  'backends/sdl/Extra.cpp|#include "ui/Trace.h"|backends/sdl has no place among the layers'
 )
 missed=0
 for case in "${planted[@]}"; do

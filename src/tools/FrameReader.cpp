@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "backends/sdl/SdlColour.h"
-#include "backends/sdl/SdlError.h"
+#include "backends/sdl/base/SdlColour.h"
+#include "backends/sdl/base/SdlError.h"
 
 namespace zen::sdl {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/CHandle.h"
+#include "backends/sdl/base/CHandle.h"
 #include "ui/SystemColour.h"
 
 namespace zen::sdl {

@@ -3,10 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "backends/sdl/DrawingSurface.h"
-#include "backends/sdl/SdlCompositor.h"
-#include "backends/sdl/SdlError.h"
-#include "backends/sdl/SdlLibraries.h"
+#include "backends/sdl/base/SdlError.h"
+#include "backends/sdl/draw/DrawingSurface.h"
+#include "backends/sdl/draw/SdlCompositor.h"
+#include "backends/sdl/window/SdlLibraries.h"
 #include "tools/FrameReader.h"
 
 namespace zen::sdl {

@@ -3,16 +3,17 @@
 #include <chrono>
 #include <ctime>
 
+#include "ui/Capabilities.h"
 #include "ui/Clock.h"
 
 namespace zen {
 
 std::tm LocalTimeOf(std::time_t seconds) {
   std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &seconds);
-#else
+#if ZEN_HAS_POSIX
   localtime_r(&seconds, &local);
+#else
+  localtime_s(&local, &seconds);
 #endif
   return local;
 }

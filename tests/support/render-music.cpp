@@ -10,7 +10,7 @@
 #include <fstream>
 #include <vector>
 
-#include "backends/sdl/audio/FluidSynthMusic.h"
+#include "backends/sdl/x11/audio/FluidSynthMusic.h"
 #include "backends/sdl/audio/Sequencer.h"
 
 int main(int argc, char** argv) {

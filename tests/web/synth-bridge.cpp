@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "backends/sdl/audio/SpessaSynthMusic.h"
+#include "backends/sdl/web/audio/SpessaSynthMusic.h"
 
 namespace {
 

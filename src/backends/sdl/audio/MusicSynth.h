@@ -1,10 +1,12 @@
 // The synthesizer behind the music channel: a soundfont, one MIDI sequence at a time and the
 // samples it renders. The channel's rules (the length and position from the file's own tempo
 // map, the end at the last event, a refused file said once, the locking against the audio
-// thread) are the Sequencer's; a synthesizer only plays. On the desktop it is FluidSynth; in
-// the browser the page's JavaScript synthesizer. Load runs once, without the channel's lock and
-// possibly on a thread of its own; everything else is called under the channel's lock, by the
-// UI thread or by the audio thread while it renders.
+// thread) are the Sequencer's; a synthesizer only plays. On Linux it is FluidSynth; in the
+// browser the page's JavaScript synthesizer; on Windows the system's own MIDI sequencer, which
+// plays on a clock of its own and counts the frames rendered past it. Load runs once, without
+// the channel's lock and possibly on a thread of its own; TellDevice runs without the lock on
+// the UI thread; everything else is called under the channel's lock, by the UI thread or by the
+// audio thread while it renders.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,16 @@ class MusicSynth {
   // Writes that many frames of 16-bit stereo, interleaved, and moves the sequence on by as
   // much while it plays.
   virtual void Render(std::int16_t* stereo, int frames) = 0;
+
+  // The channel paused, or resumed a paused sequence. A synthesizer that runs on the samples it
+  // renders stands still as it is not rendered; one that plays on a clock of its own stops
+  // that clock here.
+  virtual void Pause() {}
+  virtual void Resume() {}
+  // Called after each of the channel's commands, without its lock: a synthesizer that plays on a
+  // device of its own, whose calls take the audio thread's lock, tells it here what the command
+  // asked.
+  virtual void TellDevice() {}
 };
 
 }  // namespace zen::sdl

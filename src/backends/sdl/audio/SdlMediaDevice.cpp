@@ -2,12 +2,7 @@
 
 #include <SDL_mixer.h>
 
-#include "backends/sdl/SdlEvents.h"
-#if defined(__EMSCRIPTEN__)
-#include "backends/sdl/audio/SpessaSynthMusic.h"
-#elif !defined(_WIN32)
-#include "backends/sdl/audio/FluidSynthMusic.h"
-#endif
+#include "backends/sdl/input/SdlEvents.h"
 #include "ui/Warning.h"
 
 namespace zen::sdl {
@@ -23,43 +18,16 @@ SdlMediaDevice::SdlMediaDevice(Options options) : output_(options.buffer_frames)
           kFirstWaveChannel + i, i, output_.RateHz(), output_.FrameBytes());
     }
   }
-#ifdef _WIN32
-  NativeMidiSequencer::Setup setup;
-  setup.number = kMusicChannel;
-  setup.rate_hz = output_.RateHz();
-  music_ = std::make_unique<NativeMidiSequencer>(setup);
-#else
   Sequencer::Setup setup;
   setup.number = kMusicChannel;
-#ifdef __EMSCRIPTEN__
-  // The page's synthesizer, with the soundfont the page fetched before the game started.
-  music_ = std::make_unique<Sequencer>(std::move(setup),
-                                       std::make_unique<SpessaSynthMusic>(output_.RateHz()));
-#else
-  FluidSynthMusic::Setup synth;
-  synth.rate_hz = output_.RateHz();
-  synth.gain = options.music_gain;
-  synth.reverb = options.music_reverb;
-  synth.locator = SoundfontLocator(std::move(options.soundfont_paths));
-  synth.ask_synth_default = options.ask_synth_default_soundfont;
-  music_ = std::make_unique<Sequencer>(std::move(setup),
-                                       std::make_unique<FluidSynthMusic>(std::move(synth)));
-#endif
+  music_ = MakeMusicChannel(std::move(setup), output_.RateHz(), std::move(options));
   music_hook_ = std::make_unique<MixerMusicHook>(*music_);
-#endif
-#ifndef __EMSCRIPTEN__
-  // The browser's build has no threads; its synthesizer loads at the first open, from the
-  // soundfont the page has already parsed.
-  if (options.preload_soundfont) music_->Preload();
-#endif
 }
 
 SdlMediaDevice::~SdlMediaDevice() {
   // The music hook goes first, then the music and the chunks, and the mixer last (output_ is
   // destroyed after the members declared below it).
-#ifndef _WIN32
   music_hook_.reset();
-#endif
   music_.reset();
   for (auto& wave : waves_) wave.reset();
 }
@@ -116,11 +84,9 @@ std::int64_t SdlMediaDevice::Length(int channel) const {
   return found != nullptr ? found->Length() : 0;
 }
 
-#ifndef _WIN32
 std::optional<Sequencer::SoundfontLoad> SdlMediaDevice::Soundfont() const {
   return music_ ? music_->Soundfont() : std::nullopt;
 }
-#endif
 
 std::unique_ptr<MediaDevice> CreateSdlMediaDevice() {
   SdlMediaDevice::Options options;

@@ -1,6 +1,6 @@
 // The real media device: the two wave channels on SDL_mixer, the sequencer's synthesizer
-// (FluidSynth; in the browser the page's own) rendered into the mixer's music hook, so that
-// there is one audio device and one volume. On Windows the system's MIDI sequencer plays.
+// (FluidSynth; in the browser the page's own; on Windows the system's MIDI sequencer) driven
+// by the mixer's music hook, so that there is one audio device and one volume.
 // Channel 1 is the sequencer (the music), 2 and 3 are waveform audio (the effects); a channel
 // opened with the other device type stays not open. Everything is called on the UI thread; the
 // audio thread only posts the end-of-play notifications.
@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/audio/MixerOutput.h"
-#ifdef _WIN32
-#include "backends/sdl/audio/NativeMidiSequencer.h"
-#else
 #include "backends/sdl/audio/MixerMusicHook.h"
+#include "backends/sdl/audio/MixerOutput.h"
 #include "backends/sdl/audio/Sequencer.h"
-#include "backends/sdl/audio/SoundfontLocator.h"
-#endif
 #include "backends/sdl/audio/WaveChannel.h"
 #include "ui/MediaDevice.h"
 
 namespace zen::sdl {
+
+// The platform's own, in its folder's audio/: where to look for a soundfont after
+// SDL_SOUNDFONTS and the synthesizer's own default (none where the synthesizer needs none or
+// brings its own).
+std::vector<std::string> StandardSoundfontPaths();
 
 class SdlMediaDevice final : public MediaDevice {
  public:
@@ -33,12 +33,8 @@ class SdlMediaDevice final : public MediaDevice {
     double music_gain = 0.7;
     bool music_reverb = false;
     // Where to look for a soundfont after SDL_SOUNDFONTS and FluidSynth's own default (on
-    // Linux; Windows' own synthesizer needs none, and the soundfont options are not used).
-#ifdef _WIN32
-    std::vector<std::string> soundfont_paths;
-#else
-    std::vector<std::string> soundfont_paths = SoundfontLocator::StandardPaths();
-#endif
+    // Linux; elsewhere the soundfont options are not used).
+    std::vector<std::string> soundfont_paths = StandardSoundfontPaths();
     bool ask_synth_default_soundfont = true;
     // Load the soundfont from the start, on a thread of its own, rather than at the first open.
     bool preload_soundfont = false;
@@ -58,10 +54,8 @@ class SdlMediaDevice final : public MediaDevice {
   void SetFrom(int channel, std::int64_t from) override;
 
   const MixerOutput& Output() const { return output_; }
-#ifndef _WIN32
-  // What the soundfont cost to load, once the music has been opened.
+  // What the soundfont cost to load, once the music has been opened (none on Windows).
   std::optional<Sequencer::SoundfontLoad> Soundfont() const;
-#endif
 
  private:
   static constexpr int kMusicChannel = channel::kMusic;
@@ -72,14 +66,16 @@ class SdlMediaDevice final : public MediaDevice {
   PlaybackChannel* Find(int channel) const;
 
   MixerOutput output_;
-#ifdef _WIN32
-  std::unique_ptr<NativeMidiSequencer> music_;
-#else
   std::unique_ptr<Sequencer> music_;
   std::unique_ptr<MixerMusicHook> music_hook_;
-#endif
   std::array<std::unique_ptr<WaveChannel>, kWaveChannels> waves_;
 };
+
+// The platform's own, in its folder's audio/: the music channel on its synthesizer for a mixer
+// at rate_hz, with its soundfont loading ahead when options ask for it and the platform has the
+// thread for it.
+std::unique_ptr<Sequencer> MakeMusicChannel(Sequencer::Setup setup, int rate_hz,
+                                            SdlMediaDevice::Options options);
 
 // Opens the audio device (falling back to SDL's dummy driver when there is none) and finds a
 // soundfont. Never fails: without a device or soundfont its channels simply do not open.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "backends/sdl/MediaFile.h"
+#include "backends/sdl/base/MediaFile.h"
 #include "ui/Warning.h"
 
 namespace zen::sdl {
@@ -38,6 +38,15 @@ bool Sequencer::LoadSynth() {
   return true;
 }
 
+template <typename Body>
+void Sequencer::Command(Body body) {
+  {
+    std::lock_guard lock(mutex_);
+    body();
+  }
+  synth_->TellDevice();
+}
+
 void Sequencer::Open(const std::string& file) {
   if (Mode() != mode::kNotOpen) return;
   std::vector<std::uint8_t> bytes;
@@ -51,16 +60,17 @@ void Sequencer::Open(const std::string& file) {
   }
   // The soundfont loads without the lock, so that the effects go on meanwhile.
   if (!SynthReady()) return;
-  std::lock_guard lock(mutex_);
-  if (!synth_->Take(bytes)) {
-    Warn("%s does not take %s; no music", synth_->Name(), file.c_str());
-    return;
-  }
-  timeline_ = std::move(timeline);
-  file_ = file;
-  refused_ = false;
-  mode_ = mode::kStopped;
-  ToStart();
+  Command([&] {
+    if (!synth_->Take(bytes)) {
+      Warn("%s does not take %s; no music", synth_->Name(), file.c_str());
+      return;
+    }
+    timeline_ = std::move(timeline);
+    file_ = file;
+    refused_ = false;
+    mode_ = mode::kStopped;
+    ToStart();
+  });
 }
 
 void Sequencer::ToStart() {
@@ -77,54 +87,60 @@ std::int64_t Sequencer::CurrentTick() const {
 }
 
 void Sequencer::Play() {
-  std::lock_guard lock(mutex_);
-  if (mode_ == mode::kNotOpen || refused_) return;
-  std::optional<std::int64_t> start;
-  if (from_tick_) {
-    start = from_tick_;
-    from_tick_.reset();
-  } else if (mode_ == mode::kPlaying || at_end_) {
-    start = 0;
-  } else if (mode_ == mode::kStopped) {
-    start = held_tick_;  // a stopped sequence is told again where it stands
-  }
-  if (start) {
-    if (mode_ == mode::kPlaying) synth_->ReleaseNotes();
-    synth_->Seek(*start);
-    seeking_tick_ = start;
-  }
-  synth_->Play();
-  mode_ = mode::kPlaying;
-  at_end_ = false;
+  Command([this] {
+    if (mode_ == mode::kNotOpen || refused_) return;
+    std::optional<std::int64_t> start;
+    if (from_tick_) {
+      start = from_tick_;
+      from_tick_.reset();
+    } else if (mode_ == mode::kPlaying || at_end_) {
+      start = 0;
+    } else if (mode_ == mode::kStopped) {
+      start = held_tick_;  // a stopped sequence is told again where it stands
+    }
+    if (start) {
+      if (mode_ == mode::kPlaying) synth_->ReleaseNotes();
+      synth_->Seek(*start);
+      seeking_tick_ = start;
+    }
+    synth_->Play();
+    mode_ = mode::kPlaying;
+    at_end_ = false;
+  });
 }
 
 void Sequencer::Pause() {
-  std::lock_guard lock(mutex_);
-  if (mode_ == mode::kPlaying) {
-    // Mix stops rendering: the sequence, which runs on rendered samples, stands still.
-    held_tick_ = CurrentTick();
-    mode_ = mode::kPaused;
-  } else if (mode_ == mode::kPaused) {
-    mode_ = mode::kPlaying;
-  }
+  Command([this] {
+    if (mode_ == mode::kPlaying) {
+      // Mix stops rendering: the sequence, which runs on rendered samples, stands still.
+      held_tick_ = CurrentTick();
+      mode_ = mode::kPaused;
+      synth_->Pause();
+    } else if (mode_ == mode::kPaused) {
+      mode_ = mode::kPlaying;
+      synth_->Resume();
+    }
+  });
 }
 
 void Sequencer::Stop() {
-  std::lock_guard lock(mutex_);
-  if (mode_ != mode::kPlaying && mode_ != mode::kPaused) return;
-  held_tick_ = CurrentTick();
-  synth_->Halt();
-  mode_ = mode::kStopped;
-  seeking_tick_.reset();
+  Command([this] {
+    if (mode_ != mode::kPlaying && mode_ != mode::kPaused) return;
+    held_tick_ = CurrentTick();
+    synth_->Halt();
+    mode_ = mode::kStopped;
+    seeking_tick_.reset();
+  });
 }
 
 void Sequencer::Close() {
-  std::lock_guard lock(mutex_);
-  if (mode_ == mode::kNotOpen) return;
-  synth_->Drop();
-  timeline_.reset();
-  mode_ = mode::kNotOpen;
-  ToStart();
+  Command([this] {
+    if (mode_ == mode::kNotOpen) return;
+    synth_->Drop();
+    timeline_.reset();
+    mode_ = mode::kNotOpen;
+    ToStart();
+  });
 }
 
 void Sequencer::SetFrom(std::int64_t from_ms) {

@@ -1,13 +1,14 @@
-// The MIDI sequencer channel: one MIDI file played by a synthesizer (FluidSynth on the desktop,
-// the page's JavaScript synthesizer in the browser) whose samples the mixer's music hook takes,
-// so that the music and the effects share one device. The synthesizer runs on the samples it
-// renders, so the sequence advances only while it plays. The length and the position come from
+// The MIDI sequencer channel: one MIDI file played by a synthesizer (FluidSynth on Linux, the
+// page's JavaScript synthesizer in the browser, the system's MIDI sequencer on Windows) that the
+// mixer's music hook drives, so that the music and the effects share one device. The sequence
+// advances only on the frames rendered while it plays. The length and the position come from
 // the file's own tempo map, and the end is taken when the sequence's tick reaches the last
 // event, not when the synthesizer declares it done seconds later; a sequence that stopped by
 // itself before it reached the end has been refused, which is said once and not played again
 // until the next open. The synthesizer and its soundfont are loaded once, at the first open or
 // ahead of it. One mutex guards the synthesizer and the channel state between the UI thread and
-// the audio thread; Mix holds it only while it renders one buffer.
+// the audio thread; Mix holds it only while it renders one buffer, and a synthesizer's own
+// device is told each command after the lock is let go.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +20,10 @@
 #include <span>
 #include <string>
 
-#include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/audio/MidiTimeline.h"
 #include "backends/sdl/audio/MusicSynth.h"
 #include "backends/sdl/audio/PlaybackChannel.h"
+#include "backends/sdl/input/SdlEvents.h"
 #include "ui/MediaDevice.h"
 
 namespace zen::sdl {
@@ -70,6 +71,9 @@ class Sequencer final : public PlaybackChannel {
   void Mix(std::uint8_t* stream, int bytes);
 
  private:
+  // Runs command under the lock, then lets the synthesizer tell its device without it.
+  template <typename Body>
+  void Command(Body body);
   void MixLocked(std::uint8_t* stream, int bytes);
   std::int64_t CurrentTick() const;
   // The place at the file's start, as a channel just opened or closed has it; under the lock.

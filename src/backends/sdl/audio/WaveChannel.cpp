@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "backends/sdl/MediaFile.h"
-#include "backends/sdl/SdlEvents.h"
 #include "backends/sdl/audio/WaveFile.h"
+#include "backends/sdl/base/MediaFile.h"
+#include "backends/sdl/input/SdlEvents.h"
 #include "ui/Warning.h"
 
 namespace zen::sdl {

@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "backends/sdl/CHandle.h"
+#include "backends/sdl/base/CHandle.h"
 
 namespace zen::sdl {
 

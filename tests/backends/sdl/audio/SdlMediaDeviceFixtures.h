@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/SdlEvents.h"
+#include "backends/sdl/input/SdlEvents.h"
 #include "support/Environment.h"
 #include "ui/MediaDevice.h"
 

@@ -2,7 +2,8 @@
 // but the buffers the test has it render: the length from the file's tempo map before a note
 // plays, the position from the rendered samples, the end taken at the last event and notified
 // once, play again, pause and stop, a refused file said once, and the lock between the UI thread
-// and the audio thread. Whichever synthesizer plays (FluidSynth, the browser's), these hold.
+// and the audio thread. Whichever synthesizer plays (FluidSynth, the browser's, the system's MIDI
+// sequencer), these hold.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,0 +1,193 @@
+#include "backends/sdl/x11/X11Desktop.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backends/sdl/base/SdlError.h"
+#include "backends/sdl/window/DesktopScale.h"
+#include "backends/sdl/x11/X11PumpWake.h"
+
+namespace zen::sdl {
+
+std::unique_ptr<Desktop> MakeDesktop() {
+  return std::make_unique<X11Desktop>();
+}
+
+namespace {
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+}  // namespace
+
+void RequireDisplay() {
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+    throw SdlError::Plain("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+  }
+}
+
+void X11Desktop::Attach(SDL_Window* window) {
+  x11_.reset();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) throw SdlError("SDL_GetWindowWMInfo");
+  if (info.subsystem != SDL_SYSWM_X11) return;
+  Connection x11{info.info.x11.display, info.info.x11.window,
+                 DefaultRootWindow(info.info.x11.display)};
+  XWindowAttributes root{};
+  if (XGetWindowAttributes(x11.display, x11.root, &root) != 0) {
+    x11.screen_width = root.width;
+    x11.screen_height = root.height;
+  }
+  x11_ = x11;
+  WatchScreenSize();
+}
+
+int X11Desktop::Scale(int width, int height) const {
+  // Under Wayland SDL's sizes are already the desktop's logical ones and the compositor
+  // enlarges, its own windows and those it shows through XWayland alike: no second scale.
+  if (!x11_ || IsSet("WAYLAND_DISPLAY")) return 1;
+  const char* gdk_scale = std::getenv("GDK_SCALE");
+  return DesktopScale::Factor(
+      gdk_scale != nullptr ? std::optional<std::string_view>(gdk_scale) : std::nullopt,
+      Resources(), width, height);
+}
+
+void X11Desktop::ShowFullScreen(SDL_Window* window, const std::optional<SDL_Rect>& geometry) {
+  if (!x11_) {
+    Desktop::ShowFullScreen(window, geometry);
+    return;
+  }
+  if (geometry) PlaceWindow(window, *geometry);
+  // Full screen is in the state the window is mapped with: a window manager makes it so as it
+  // maps the window, and without one the window already covers its display.
+  AskFullscreenWhenShown();
+  SDL_ShowWindow(window);
+}
+
+std::string X11Desktop::Resources() const {
+  const char* resources = XResourceManagerString(x11_->display);
+  return resources != nullptr ? resources : "";
+}
+
+void X11Desktop::AskFullscreenWhenShown() {
+  const Atom state = XInternAtom(x11_->display, "_NET_WM_STATE", False);
+  const Atom fullscreen = XInternAtom(x11_->display, "_NET_WM_STATE_FULLSCREEN", False);
+  // SDL has put skip-taskbar there; full screen joins it.
+  std::vector<Atom> atoms;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(x11_->display, x11_->window, state, 0, 64, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (type == XA_ATOM && format == 32) {
+      const auto* held = reinterpret_cast<const Atom*>(data);
+      atoms.assign(held, held + count);
+    }
+    XFree(data);
+  }
+  if (std::find(atoms.begin(), atoms.end(), fullscreen) == atoms.end()) {
+    atoms.push_back(fullscreen);
+    XChangeProperty(x11_->display, x11_->window, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(atoms.data()),
+                    static_cast<int>(atoms.size()));
+  }
+  // SDL pins a window that is not resizable to its size; a full-screen window has to take the
+  // screen's new size when the screen changes, so the pin goes.
+  XSizeHints* hints = XAllocSizeHints();
+  if (hints == nullptr) return;
+  long supplied = 0;
+  if (XGetWMNormalHints(x11_->display, x11_->window, hints, &supplied) != 0) {
+    hints->flags &= ~(PMinSize | PMaxSize);
+    XSetWMNormalHints(x11_->display, x11_->window, hints);
+  }
+  XFree(hints);
+  XFlush(x11_->display);
+}
+
+void X11Desktop::WatchScreenSize() {
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  // Whatever SDL selected on the root window stays selected.
+  XWindowAttributes root{};
+  const long selected =
+      XGetWindowAttributes(x11_->display, x11_->root, &root) != 0 ? root.your_event_mask : 0;
+  XSelectInput(x11_->display, x11_->root, selected | StructureNotifyMask);
+  XFlush(x11_->display);
+}
+
+std::optional<Desktop::ScreenChange> X11Desktop::ScreenChanged(const SDL_SysWMmsg& message) {
+  if (!x11_) return std::nullopt;
+  if (message.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const XEvent& event = message.msg.x11.event;
+  if (event.type != ConfigureNotify || event.xconfigure.window != x11_->root) return std::nullopt;
+  const ScreenChange change{x11_->screen_width, x11_->screen_height, event.xconfigure.width,
+                            event.xconfigure.height};
+  if (change.width == change.old_width && change.height == change.old_height) return std::nullopt;
+  x11_->screen_width = change.width;
+  x11_->screen_height = change.height;
+  return change;
+}
+
+void X11Desktop::Place(SDL_Window* window, const SDL_Rect& rect) {
+  if (!x11_) {
+    Desktop::Place(window, rect);
+    return;
+  }
+  XMoveResizeWindow(x11_->display, x11_->window, rect.x, rect.y, static_cast<unsigned>(rect.w),
+                    static_cast<unsigned>(rect.h));
+  XFlush(x11_->display);
+}
+
+bool X11Desktop::WaitsForInput() const {
+  return x11_ && PumpWakeDescriptor() >= 0;
+}
+
+bool X11Desktop::WaitForInput(std::optional<std::int64_t> timeout_us) {
+  if (!Poll(timeout_us)) return false;
+  ClearPumpWake();
+  return true;
+}
+
+bool X11Desktop::Poll(std::optional<std::int64_t> timeout_us) {
+  const int wake = PumpWakeDescriptor();
+  // What SDL asked of the server goes out first, and what Xlib has already read is input too.
+  XFlush(x11_->display);
+  if (XEventsQueued(x11_->display, QueuedAlready) > 0) return true;
+  pollfd waited[2] = {{ConnectionNumber(x11_->display), POLLIN, 0}, {wake, POLLIN, 0}};
+  timespec limit{};
+  if (timeout_us) {
+    if (*timeout_us <= 0) return true;
+    limit.tv_sec = static_cast<time_t>(*timeout_us / 1000000);
+    limit.tv_nsec = static_cast<long>(*timeout_us % 1000000) * 1000;
+  }
+  // A signal (Ctrl+C) ends the wait as input does: the pump turns it into SDL's quit event.
+  const int ready = ppoll(waited, wake >= 0 ? 2 : 1, timeout_us ? &limit : nullptr, nullptr);
+  if (ready < 0 && errno != EINTR) {
+    throw SdlError::Plain(std::string("waiting for input: ") + std::strerror(errno));
+  }
+  return ready != 0;
+}
+
+}  // namespace zen::sdl
