@@ -24,14 +24,14 @@ cross_build web "$root/cmake/emscripten-wasm32.cmake" ZEN_WEB_PREFIX
 site="$out/site"
 rm -rf "$site"
 mkdir -p "$site/licences"
-cp "$root/packaging/web/index.html" "$root/packaging/web/page.js" "$site/"
+cp "$root/packaging/web/index.html" "$root/src/backends/sdl/web/page.js" "$site/"
 cp "$game/zennovar.js" "$game/zennovar.wasm" "$game/zennovar.data" "$site/"
 cp "$root/assets/icon/zennovar-32.png" "$site/zennovar.png"
 # The page's synthesizer (zen-synth.js, on spessasynth_core as npm's lock pins it, which decodes
 # Ogg samples with stb-vorbis), the modules it imports by name as the page's import map finds
 # them, and General MIDI for it.
 "$root/packaging/web/node-modules.sh" "$out/node"
-cp "$root/packaging/web/zen-synth.js" "$site/"
+cp "$root/src/backends/sdl/web/audio/zen-synth.js" "$site/"
 synth_modules=(spessasynth_core stb-vorbis)
 for module in "${synth_modules[@]}"; do
   mkdir -p "$site/modules/$module"

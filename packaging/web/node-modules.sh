@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the browser build's JavaScript parts (package-lock.json: the synthesizer, the test
 # driver) from the npm registry into DIR/node_modules, with this folder's package.json and lock
-# beside them, and the page's own modules (zen-synth.js) into DIR, where they find those parts
-# by their bare names as the page's import map has them find them; never into the source tree. Once for each lock file: a stamp of the lock's
-# checksum says what is there. Runs no package's install scripts. Several builds and tests may
+# beside them, and the page's own modules (zen-synth.js, from the browser's platform folder)
+# into DIR, where they find those parts by their bare names as the page's import map has them
+# find them; never into the source tree. Once for each lock file: a stamp of the lock's checksum
+# says what is there. Runs no package's install scripts. Several builds and tests may
 # call it at once on one DIR; one installs while the others wait.
 #
 #   packaging/web/node-modules.sh DIR
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+web_platform="$here/../../src/backends/sdl/web"
 [ $# -eq 1 ] || { echo "usage: $0 DIR" >&2; exit 2; }
 command -v npm >/dev/null || { echo "node-modules.sh: no npm (the nodejs package)" >&2; exit 2; }
 mkdir -p "$1"
@@ -23,8 +25,9 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
   echo "$wanted" > "$stamp"
 fi
 # Replaced whole, so that a test importing it meanwhile reads one version or the other.
-page_modules=(zen-synth.js)
+page_modules=(audio/zen-synth.js)
 for module in "${page_modules[@]}"; do
-  cp "$here/$module" "$dir/.$module.new"
-  mv -f "$dir/.$module.new" "$dir/$module"
+  name="$(basename "$module")"
+  cp "$web_platform/$module" "$dir/.$name.new"
+  mv -f "$dir/.$name.new" "$dir/$name"
 done

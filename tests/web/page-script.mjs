@@ -1,4 +1,4 @@
-// The page's script (packaging/web/page.js) run under node on a stand-in of the browser's
+// The page's script (src/backends/sdl/web/page.js) run under node on a stand-in of the browser's
 // objects, so that what it hands the game is seen: the environment (only the query's ZEN_
 // names, their values as text), where the game's stdout and stderr go (console.log and
 // console.warn), which endings are errors on the console (an abort, a failing status) and what

@@ -1,4 +1,4 @@
-// The browser's music synthesizer (packaging/web/zen-synth.js) on the game's own music, beside
+// The browser's music synthesizer (src/backends/sdl/web/audio/zen-synth.js) on the game's own music, beside
 // the desktop's render of the same file (FluidSynth behind the channel's rules, made by
 // render-music): the browser's render is not silent, its sequence reaches the file's end where
 // the desktop channel took its end, it is about as loud, and its notes start where FluidSynth's
