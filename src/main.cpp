@@ -16,6 +16,7 @@
 #include "ui/FileLookup.h"
 #include "ui/MediaDevice.h"
 #include "ui/MessageReport.h"
+#include "ui/StandardStreams.h"
 #include "ui/TickReport.h"
 #include "ui/TimeOfDay.h"
 #include "ui/Trace.h"
@@ -58,6 +59,8 @@ int Answer(std::FILE* stream, const std::string& text, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader of stdout or stderr that goes away is a failed write, also for --help's answer.
+  zen::IgnoreBrokenPipes();
   const zen::GameCommand command =
       zen::ParseGameCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   switch (command.action) {
@@ -69,6 +72,12 @@ int main(int argc, char** argv) {
       return Answer(stderr, zen::GameRefusalText(command.refused), 2);
     case zen::GameCommand::Action::kPlay:
       break;
+  }
+  // Before the game opens its first file; the answers above open none, and one written to a
+  // closed stdout is rightly a failure.
+  if (std::string why; !zen::OpenClosedStandardStreams(why)) {
+    zen::Warn("%s", why.c_str());
+    return 1;
   }
   try {
     return RunGame();

@@ -52,6 +52,14 @@ fail() {
 xvfb_cleanup() {
   if [[ -n $game_pid ]] && kill -0 "$game_pid" 2>/dev/null; then
     kill "$game_pid" 2>/dev/null || true
+    # A game stuck in a call that SIGTERM cannot interrupt is killed: the test must end. It is
+    # this shell's child, not yet waited for, so its number is still its own.
+    local waited=0
+    while [[ $(ps -o stat= -p "$game_pid" 2>/dev/null) == [!Z]* ]] && ((waited < 100)); do
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+    kill -KILL "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
   fi
   if [[ -n $xvfb_pid ]]; then
