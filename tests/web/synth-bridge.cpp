@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "backends/sdl/audio/MidiTimeline.h"
 #include "backends/sdl/web/audio/SpessaSynthMusic.h"
 
 namespace {
@@ -34,8 +37,15 @@ int main(int argc, char** argv) {
   Check(synth.Soundfont() && synth.Soundfont()->path == "TimGM6mb.sf2",
         "the soundfont is the one the page named");
   const std::vector<std::uint8_t> broken{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0};
-  Check(!synth.Take(broken), "a file it cannot read is refused");
-  Check(synth.Take(music), "the game's music is taken");
+  // The channel reads the music's timeline before it hands the file over; the page's
+  // synthesizer reads the file itself, so the broken file goes with the music's timeline.
+  std::string error;
+  const std::optional<zen::sdl::MidiTimeline> timeline =
+      zen::sdl::MidiTimeline::Parse(music, error);
+  Check(timeline.has_value(), "the game's music has a timeline");
+  if (!timeline) return 1;
+  Check(!synth.Take(broken, *timeline), "a file it cannot read is refused");
+  Check(synth.Take(music, *timeline), "the game's music is taken");
   Check(synth.Tick() == 0 && !synth.Sounding(), "taken, it stands silent at the start");
   // A buffer with guards on both sides: the render writes exactly its frames.
   constexpr int kFrames = 512;

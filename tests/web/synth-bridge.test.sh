@@ -14,6 +14,7 @@ trap 'rm -rf "$work"' EXIT
 em++ -std=c++20 -O1 -Wall -Wextra -Werror -I"$root/src" -sNODERAWFS=1 -sEXIT_RUNTIME=1 \
   -sALLOW_MEMORY_GROWTH=1 "$root/tests/web/synth-bridge.cpp" \
   "$root/src/backends/sdl/web/audio/SpessaSynthMusic.cpp" "$root/src/ui/Warning.cpp" \
+  "$root/src/backends/sdl/audio/MidiTimeline.cpp" "$root/src/io/ByteReader.cpp" \
   -o "$work/synth-bridge.js"
 # The program is CommonJS beside an ES module: its folder says so.
 echo '{"type": "commonjs"}' > "$work/package.json"

@@ -14,6 +14,8 @@
 #include <span>
 #include <string>
 
+#include "backends/sdl/audio/MidiTimeline.h"
+
 namespace zen::sdl {
 
 class MusicSynth {
@@ -34,9 +36,9 @@ class MusicSynth {
   virtual bool Load() = 0;
   virtual std::optional<SoundfontLoad> Soundfont() const = 0;
 
-  // Takes the bytes of a MIDI file (already checked by the channel) as the one sequence, stopped
-  // at its start; false when it will not take them.
-  virtual bool Take(std::span<const std::uint8_t> bytes) = 0;
+  // Takes the bytes of a MIDI file (already checked by the channel, which read its timeline) as
+  // the one sequence, stopped at its start; false when it will not take them.
+  virtual bool Take(std::span<const std::uint8_t> bytes, const MidiTimeline& timeline) = 0;
   // Forgets the sequence and silences every voice at once.
   virtual void Drop() = 0;
   // Moves the sequence to the tick; the next rendering plays from there.

@@ -61,7 +61,7 @@ void Sequencer::Open(const std::string& file) {
   // The soundfont loads without the lock, so that the effects go on meanwhile.
   if (!SynthReady()) return;
   Command([&] {
-    if (!synth_->Take(bytes)) {
+    if (!synth_->Take(bytes, *timeline)) {
       Warn("%s does not take %s; no music", synth_->Name(), file.c_str());
       return;
     }

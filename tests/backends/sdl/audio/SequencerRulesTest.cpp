@@ -48,7 +48,7 @@ class FakeSynth final : public MusicSynth {
     const Call call(*this);
     return SoundfontLoad{"fake.sf2", 1.5, 10};
   }
-  bool Take(std::span<const std::uint8_t>) override {
+  bool Take(std::span<const std::uint8_t>, const MidiTimeline&) override {
     const Call call(*this);
     ++takes;
     if (take_fails) return false;

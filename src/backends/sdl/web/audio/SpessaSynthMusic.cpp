@@ -118,7 +118,7 @@ bool SpessaSynthMusic::Load() {
   return true;
 }
 
-bool SpessaSynthMusic::Take(std::span<const std::uint8_t> bytes) {
+bool SpessaSynthMusic::Take(std::span<const std::uint8_t> bytes, const MidiTimeline& /*timeline*/) {
   if (zen_synth_take(bytes.data(), static_cast<int>(bytes.size())) != 0) return true;
   Warn("the browser's synthesizer: %s", LastError().c_str());
   return false;

@@ -17,7 +17,7 @@ class SpessaSynthMusic final : public MusicSynth {
   const char* Name() const override { return "the browser's synthesizer"; }
   bool Load() override;
   std::optional<SoundfontLoad> Soundfont() const override { return soundfont_; }
-  bool Take(std::span<const std::uint8_t> bytes) override;
+  bool Take(std::span<const std::uint8_t> bytes, const MidiTimeline& timeline) override;
   void Drop() override;
   void Seek(std::int64_t tick) override;
   void Play() override;

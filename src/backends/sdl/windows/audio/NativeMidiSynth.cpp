@@ -15,10 +15,7 @@ void NativeMidiSynth::Ask(Told command) {
   to_start_ = command == Told::kStart ? music_.get() : nullptr;
 }
 
-bool NativeMidiSynth::Take(std::span<const std::uint8_t> bytes) {
-  std::string error;
-  std::optional<MidiTimeline> timeline = MidiTimeline::Parse(bytes, error);
-  if (!timeline) return false;
+bool NativeMidiSynth::Take(std::span<const std::uint8_t> bytes, const MidiTimeline& timeline) {
   std::vector<std::uint8_t> kept(bytes.begin(), bytes.end());
   // The mixer reads the music from these bytes for as long as it plays; loading takes no lock.
   SDL_RWops* source = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size()));
@@ -26,7 +23,7 @@ bool NativeMidiSynth::Take(std::span<const std::uint8_t> bytes) {
   if (!music) return false;
   bytes_ = std::move(kept);
   music_ = std::move(music);
-  timeline_ = std::move(timeline);
+  timeline_ = timeline;
   from_ms_ = 0;
   played_frames_ = 0;
   playing_ = false;

@@ -32,7 +32,7 @@ class NativeMidiSynth final : public MusicSynth {
   // Nothing to load: the system's synthesizer has its instruments.
   bool Load() override { return true; }
   std::optional<SoundfontLoad> Soundfont() const override { return std::nullopt; }
-  bool Take(std::span<const std::uint8_t> bytes) override;
+  bool Take(std::span<const std::uint8_t> bytes, const MidiTimeline& timeline) override;
   void Drop() override;
   void Seek(std::int64_t tick) override;
   void Play() override;

@@ -79,7 +79,7 @@ bool FluidSynthMusic::Load() {
   return true;
 }
 
-bool FluidSynthMusic::Take(std::span<const std::uint8_t> bytes) {
+bool FluidSynthMusic::Take(std::span<const std::uint8_t> bytes, const MidiTimeline& /*timeline*/) {
   PlayerHandle player(new_fluid_player(synth_.get()));
   if (!player || fluid_player_add_mem(player.get(), bytes.data(), bytes.size()) != FLUID_OK)
     return false;

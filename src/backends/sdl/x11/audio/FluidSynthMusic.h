@@ -30,7 +30,7 @@ class FluidSynthMusic final : public MusicSynth {
   const char* Name() const override { return "FluidSynth"; }
   bool Load() override;
   std::optional<SoundfontLoad> Soundfont() const override { return soundfont_; }
-  bool Take(std::span<const std::uint8_t> bytes) override;
+  bool Take(std::span<const std::uint8_t> bytes, const MidiTimeline& timeline) override;
   void Drop() override;
   void Seek(std::int64_t tick) override;
   void Play() override;
