@@ -1,9 +1,17 @@
 #include "backends/sdl/x11/audio/FluidSynthMusic.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <system_error>
 
 #include "backends/sdl/base/MediaFile.h"
+#include "backends/sdl/base/AddressSpaceLimit.h"
 #include "ui/Warning.h"
 
 namespace zen::sdl {
@@ -16,6 +24,28 @@ long ResidentKb() {
   long resident_pages = 0;
   statm >> size_pages >> resident_pages;
   return resident_pages * 4;
+}
+
+// A FluidSynth built with OpenMP sets up a soundfont's samples in a parallel region whose team
+// has a thread for each core (its settings, synth.cpu-cores included, do not size it). Each of
+// those threads takes a stack and a malloc arena, and the arenas stay for the life of the
+// process: about a GB of address space on 15 cores. An SF2's samples need only setting up,
+// which one thread does faster than the team; an SF3's are decoded, which the team shares
+// several times faster than one thread (docs/performance.md), unless the address space is
+// limited. The runtime's thread count is kept per thread, so this one, which
+// loads the soundfont, asks for one. A FluidSynth without OpenMP has no runtime to ask.
+void SizeLoadingTeam(const std::string& path) {
+  std::error_code error;
+  std::string name = std::filesystem::canonical(path, error).filename().string();
+  if (error) name = std::filesystem::path(path).filename().string();
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const bool decodes = name.ends_with(".sf3");
+  if (decodes && !AddressSpaceLimitBytes()) return;
+  using SetNumThreads = void (*)(int);
+  const auto set_num_threads =
+      reinterpret_cast<SetNumThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+  if (set_num_threads != nullptr) set_num_threads(1);
 }
 
 }  // namespace
@@ -67,6 +97,7 @@ bool FluidSynthMusic::Load() {
     Warn("the soundfont %s does not load: %s; no music", path->c_str(), error.c_str());
     return false;
   }
+  SizeLoadingTeam(*path);
   if (fluid_synth_sfload(synth.get(), soundfont.ProcPath().c_str(), 1) == FLUID_FAILED) {
     Warn("the soundfont %s does not load; no music", path->c_str());
     return false;
