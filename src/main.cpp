@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "GameCommandLine.h"
@@ -81,6 +83,14 @@ int main(int argc, char** argv) {
   }
   try {
     return RunGame();
+  } catch (const std::bad_alloc&) {
+    // Said as what it is: the library's own text ("std::bad_alloc") tells a player nothing.
+    zen::Warn("ran out of memory");
+  } catch (const std::system_error& error) {
+    // A thread that cannot start (EAGAIN) has run out of memory for its stack or of threads.
+    const bool exhausted = error.code() == std::errc::resource_unavailable_try_again ||
+                           error.code() == std::errc::not_enough_memory;
+    zen::Warn(exhausted ? "ran out of memory or threads (%s)" : "%s", error.what());
   } catch (const std::exception& error) {
     zen::Warn("%s", error.what());
   } catch (...) {

@@ -10,8 +10,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace zen::sdl {
 
@@ -27,6 +29,15 @@ class Desktop {
   // The screen of the display: its place and size in SDL's coordinates (bounds) and its size in
   // pixels. Throws SdlError when SDL cannot tell.
   virtual void ReadScreen(int display_index, SDL_Rect& bounds, int& width, int& height) const;
+  // Why the window is drawn with SDL's software renderer before OpenGL is tried, if it is: where
+  // trying could end the process rather than fail.
+  virtual std::optional<std::string> SoftwareDrawingReason() const { return std::nullopt; }
+  // Runs make, which tries OpenGL for window, so that the system's OpenGL failing fails make
+  // (nullptr) where the platform would end the process instead.
+  virtual SDL_Renderer* TryOpenGl(SDL_Window* /*window*/,
+                                  const std::function<SDL_Renderer*()>& make) const {
+    return make();
+  }
   // What the window is made with besides borderless, hidden and without a task-bar entry.
   virtual Uint32 WindowFlags() const { return 0; }
   // The window made at ReadScreen's bounds, from its renderer's making until Detach.

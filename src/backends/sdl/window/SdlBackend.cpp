@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "backends/sdl/base/SdlError.h"
@@ -39,6 +40,29 @@ void ReportFirstFrame() {
   Warn("first frame presented at %lld us since the epoch",
        static_cast<long long>(
            std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()));
+}
+
+// An accelerated renderer (OpenGL) where one can be made, else SDL's software renderer, saying
+// why in one line. The desktop may rule OpenGL out before it is tried; a renderer the player
+// names in SDL_RENDER_DRIVER is tried all the same. The software renderer draws into the
+// window's own pixels (X11's shared memory), never through an OpenGL texture.
+RendererHandle MakeRenderer(SDL_Window* window, const Desktop& desktop) {
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  std::optional<std::string> why;
+  if (named == nullptr || named[0] == '\0') why = desktop.SoftwareDrawingReason();
+  if (!why) {
+    RendererHandle accelerated(desktop.TryOpenGl(window, [window] {
+      return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }));
+    if (accelerated) return accelerated;
+    why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+  }
+  Warn("%s: drawing with the software renderer", why->c_str());
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  RendererHandle software(
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+  if (!software) throw SdlError("SDL_CreateRenderer(software)");
+  return software;
 }
 
 }  // namespace
@@ -81,8 +105,7 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     // No vsync: presenting must never hold back the timers. The renderer comes first: an OpenGL
     // one makes SDL replace the window's X window with one that can take GL, and the desktop
     // must hold the window that is shown, not the one that was replaced.
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer_) throw SdlError("SDL_CreateRenderer");
+    renderer_ = MakeRenderer(window_.get(), *desktop_);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) throw SdlError("SDL_GetRendererInfo");
     keeps_frame_ = std::string_view(info.name) == "software";

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "backends/sdl/base/SdlError.h"
+#include "backends/sdl/base/AddressSpaceLimit.h"
 #include "backends/sdl/window/DesktopScale.h"
 #include "backends/sdl/x11/X11PumpWake.h"
 
@@ -33,6 +34,15 @@ namespace {
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] != '\0';
+}
+
+// The first X error while OpenGL is tried; the handler is the process's, and only the thread
+// that makes the window talks to X.
+int opengl_x_error = 0;
+
+int KeepOpenGlError(Display* /*display*/, XErrorEvent* event) {
+  if (opengl_x_error == 0) opengl_x_error = event->error_code;
+  return 0;
 }
 
 }  // namespace
@@ -188,6 +198,40 @@ bool X11Desktop::Poll(std::optional<std::int64_t> timeout_us) {
     throw SdlError::Plain(std::string("waiting for input: ") + std::strerror(errno));
   }
   return ready != 0;
+}
+
+SDL_Renderer* X11Desktop::TryOpenGl(SDL_Window* window,
+                                    const std::function<SDL_Renderer*()>& make) const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return make();
+  }
+  Display* display = info.info.x11.display;
+  XSync(display, False);
+  opengl_x_error = 0;
+  const XErrorHandler previous = XSetErrorHandler(KeepOpenGlError);
+  SDL_Renderer* renderer = make();
+  // Errors still on their way belong to the attempt too.
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  if (opengl_x_error != 0 && renderer != nullptr) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  if (opengl_x_error != 0) {
+    char text[128] = {};
+    XGetErrorText(display, opengl_x_error, text, sizeof text);
+    SDL_SetError("the X server refused OpenGL: %s", text);
+  }
+  return renderer;
+}
+
+std::optional<std::string> X11Desktop::SoftwareDrawingReason() const {
+  const std::optional<std::uint64_t> limit_bytes = AddressSpaceLimitBytes();
+  if (!limit_bytes) return std::nullopt;
+  return "the address space is limited to " + std::to_string(*limit_bytes / (1024 * 1024)) +
+         " MB";
 }
 
 }  // namespace zen::sdl

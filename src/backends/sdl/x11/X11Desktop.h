@@ -27,6 +27,15 @@ class X11Desktop final : public Desktop {
   // has the screen's changes of size come as SDL_SYSWMEVENT events.
   void Attach(SDL_Window* window) override;
   void Detach() override { x11_.reset(); }
+  // An address-space limit (ulimit -v): Mesa sizes what it reserves by the machine (llvmpipe a
+  // stack and a malloc arena for each of its threads, one per core), not by the limit, and a
+  // reservation that fails ends the process (a crash, or an X error) instead of the call.
+  std::optional<std::string> SoftwareDrawingReason() const override;
+  // With the X errors that come meanwhile taken as make's failure: Mesa's GLX without a driver
+  // it can load asks the X server for a context it refuses, and Xlib's own handler would end
+  // the process at that error.
+  SDL_Renderer* TryOpenGl(SDL_Window* window,
+                          const std::function<SDL_Renderer*()>& make) const override;
   // GDK_SCALE or the desktop's resources, unless under Wayland.
   int Scale(int width, int height) const override;
   // On X11: at the geometry the game gave it, with full screen in the state it is mapped with.
