@@ -5,7 +5,8 @@
 #
 #   xvfb_require_tools             every tool the helpers use is on PATH
 #   xvfb_start WORK [GEOMETRY]     Xvfb on a display it picks (-displayfd), never reset
-#                                  (-noreset), DISPLAY exported; logs go to WORK
+#                                  (-noreset), DISPLAY exported; logs go to WORK; the array
+#                                  xvfb_args adds to its command line (-extension GLX)
 #   xvfb_alive                     whether that Xvfb still runs
 #   game_start WORK                the game ($ZEN_BIN) in WORK with the renderer game_render_env
 #                                  names (the cheap software one unless emptied), reporting
@@ -28,6 +29,7 @@
 #                                  another round while none does and WAITING still holds
 
 xvfb_pid=""
+xvfb_args=()
 game_pid=""
 game_report=""
 xvfb_work=""
@@ -78,7 +80,7 @@ xvfb_start() {
   # just connected) whenever its last client disconnects.
   # A number left by an earlier Xvfb in the same work directory must not be read for this one.
   rm -f "$xvfb_work/display"
-  Xvfb -displayfd 3 -noreset -screen 0 "$geometry" -nolisten tcp \
+  Xvfb -displayfd 3 -noreset -screen 0 "$geometry" -nolisten tcp "${xvfb_args[@]}" \
     3>"$xvfb_work/display" >"$xvfb_work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   while ((SECONDS < deadline)); do
