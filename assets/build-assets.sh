@@ -28,14 +28,23 @@ render "$src/pictures/logo.svg" 540 383
 "$magick" "$work/logo.png" "${flat[@]}" -colorspace sRGB -sampling-factor 2x2 \
   -interlace none -quality 92 "JPEG:$root/assets/pictures/logo.jpg"
 
-# Icon: the pixel-art grids become the .ico, the SVG the full-colour PNGs.
-"$python" "$src/icon/make_ico.py" "$src/icon/window-32.txt" "$src/icon/window-16.txt" \
-  "$root/assets/icon/zennovar.ico"
-for size in 32 48 128 256; do
-  rsvg-convert -w "$size" -h "$size" "$src/icon/zennovar.svg" -o "$work/icon.png"
+# Icon: the SVG becomes the full-colour PNGs; the .ico holds the pixel-art grids' images and a
+# full-colour one of each size Windows shows (16 to 256 px).
+icon_png() {  # size output
+  rsvg-convert -w "$1" -h "$1" "$src/icon/zennovar.svg" -o "$work/icon.png"
   "$magick" "$work/icon.png" -strip -define png:exclude-chunks=date,time,text,zTXt,tEXt \
-    "PNG32:$root/assets/icon/zennovar-$size.png"
+    "PNG32:$2"
+}
+for size in 32 48 128 256; do
+  icon_png "$size" "$root/assets/icon/zennovar-$size.png"
 done
+ico_sizes=()
+for size in 16 24 32 48 64 256; do
+  icon_png "$size" "$work/icon-$size.png"
+  ico_sizes+=("$work/icon-$size.png")
+done
+"$python" "$src/icon/make_ico.py" "$src/icon/window-32.txt" "$src/icon/window-16.txt" \
+  "$root/assets/icon/zennovar.ico" "${ico_sizes[@]}"
 
 # Sounds.
 "$python" "$src/music/zennovar.py" "$root/data/zennovar.dat"

@@ -7,6 +7,10 @@ foreach(lib SDL2_ttf SDL2_image SDL2_mixer)
   endif()
 endforeach()
 add_link_options(-static)
+# Windows 8.1 (6.3) at the least, as the manifest says: the monitor's DPI is asked of shcore, which
+# older systems lack, so their loader refuses the program with its own message.
+add_link_options(LINKER:--major-subsystem-version,6,--minor-subsystem-version,3
+  LINKER:--major-os-version,6,--minor-os-version,3)
 # The monitor's DPI (shcore) and the system's MIDI synthesizer through SDL_mixer (winmm).
 set(ZEN_PLATFORM windows)
 set(ZEN_SDL_PLATFORM_LIBS shcore)
@@ -32,5 +36,10 @@ foreach(face Regular Bold)
 endforeach()
 enable_language(RC)
 set(ZEN_ICON ${CMAKE_SOURCE_DIR}/assets/icon/zennovar.ico)
+set(ZEN_MANIFEST ${CMAKE_BINARY_DIR}/generated/zennovar.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/zennovar.manifest.in ${ZEN_MANIFEST} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/zennovar.rc.in
   ${CMAKE_BINARY_DIR}/generated/zennovar.rc @ONLY)
+# The resource compiler names no dependencies: a new icon or manifest is compiled in all the same.
+set_source_files_properties(${CMAKE_BINARY_DIR}/generated/zennovar.rc PROPERTIES
+  OBJECT_DEPENDS "${ZEN_ICON};${ZEN_MANIFEST}")

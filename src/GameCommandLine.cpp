@@ -52,7 +52,7 @@ GameCommand ParseGameCommandLine(const std::vector<std::string>& args) {
   return command;
 }
 
-std::string GameHelpText() {
+std::string GameHelpText(const std::string& platform_part) {
   return std::string(kUsage) +
          "\n"
          "Zennovar is a full-screen arcade game among the stars. Steer the ship along the\n"
@@ -71,14 +71,12 @@ std::string GameHelpText() {
          "  zennovar.dat       the music, a MIDI file\n"
          "  zennova1.dat       the sound of a hit, a WAV file\n"
          "  zennova2.dat       the sound of a caught barrel, a WAV file\n"
-         "The installed zennovar command starts the game in the folder of its own sound\n"
-         "files; ZENNOVAR_SOUND_DIR names another folder.\n"
          "\n"
          "Options:\n"
          "  -h, --help         print this help and exit\n"
          "  -V, --version      print the version and exit\n"
-         "\n"
-         "The manual: man 6 zennovar\n";
+         "\n" +
+         platform_part;
 }
 
 std::string GameVersionText() {

@@ -17,8 +17,10 @@ struct GameCommand {
 // args: the arguments after the program's name.
 GameCommand ParseGameCommandLine(const std::vector<std::string>& args);
 
-// What --help prints: what the game is, its controls, its sound files, where the manual is.
-std::string GameHelpText();
+// What --help prints: what the game is, its controls, its sound files, then the platform's own
+// part (lines that hold where the game runs: how the installed game finds its sound files,
+// where its manual or its log is).
+std::string GameHelpText(const std::string& platform_part);
 // What --version prints: "zennovar VERSION" and a line feed.
 std::string GameVersionText();
 // What a refused argument prints on stderr.

@@ -12,6 +12,7 @@
 
 #include "GameCommandLine.h"
 #include "backends/sdl/audio/SdlMediaDevice.h"
+#include "backends/sdl/window/ProgramOutput.h"
 #include "backends/sdl/window/SdlBackend.h"
 #include "common/GameWindow.h"
 #include "shell/Application.h"
@@ -40,8 +41,7 @@ int RunGame() {
   // A test that watches the program asks for its message boxes on stderr, and one that
   // measures its timing for the star timer's ticks in each second of the loop's clock.
   zen::MessageReport report;
-  zen::Trace& boxes =
-      std::getenv("ZEN_REPORT_MESSAGES") != nullptr ? report : zen::NoTrace();
+  zen::Trace& boxes = std::getenv("ZEN_REPORT_MESSAGES") != nullptr ? report : zen::NoTrace();
   zen::TickReport ticks(backend, "Timer1", boxes);
   zen::Trace& trace = std::getenv("ZEN_REPORT_TICKS") != nullptr ? ticks : boxes;
   zen::Application app({backend, *media, files, time_of_day, trace});
@@ -65,13 +65,15 @@ int main(int argc, char** argv) {
   zen::IgnoreBrokenPipes();
   const zen::GameCommand command =
       zen::ParseGameCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  // The answers go to whoever started the game: on Windows, the console of its starter.
   switch (command.action) {
     case zen::GameCommand::Action::kHelp:
-      return Answer(stdout, zen::GameHelpText(), 0);
+      return Answer(zen::sdl::ReachStartersConsole().out,
+                    zen::GameHelpText(zen::sdl::PlatformHelpPart()), 0);
     case zen::GameCommand::Action::kVersion:
-      return Answer(stdout, zen::GameVersionText(), 0);
+      return Answer(zen::sdl::ReachStartersConsole().out, zen::GameVersionText(), 0);
     case zen::GameCommand::Action::kRefused:
-      return Answer(stderr, zen::GameRefusalText(command.refused), 2);
+      return Answer(zen::sdl::ReachStartersConsole().err, zen::GameRefusalText(command.refused), 2);
     case zen::GameCommand::Action::kPlay:
       break;
   }
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     zen::Warn("%s", why.c_str());
     return 1;
   }
+  zen::sdl::KeepWarningLog();
   try {
     return RunGame();
   } catch (const std::bad_alloc&) {

@@ -42,14 +42,20 @@ TEST(GameCommandLineTest, EachLineIsPlayedAnsweredOrRefused) {
   }
 }
 
-TEST(GameCommandLineTest, TheHelpNamesTheControlsTheFilesAndTheManual) {
-  const std::string help = GameHelpText();
+TEST(GameCommandLineTest, TheHelpNamesTheControlsTheFilesAndEndsWithThePlatformsPart) {
+  const std::string platform_part = "The manual: somewhere of the platform's own\n";
+  const std::string help = GameHelpText(platform_part);
   EXPECT_EQ(help.rfind("usage: zennovar [--help | --version]\n", 0), 0u);
-  for (const char* part :
-       {"arrow keys", "Esc", "mouse", "gamepad", "zennovar.dat", "zennova1.dat", "zennova2.dat",
-        "ZENNOVAR_SOUND_DIR", "--help", "--version", "-V", "man 6 zennovar"}) {
+  for (const char* part : {"arrow keys", "Esc", "mouse", "gamepad", "zennovar.dat", "zennova1.dat",
+                           "zennova2.dat", "--help", "--version", "-V"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
+  // What holds on one platform only is the platform's to say.
+  for (const char* part : {"ZENNOVAR_SOUND_DIR", "man 6", "LOCALAPPDATA"}) {
+    EXPECT_EQ(help.find(part), std::string::npos) << part;
+  }
+  ASSERT_GE(help.size(), platform_part.size());
+  EXPECT_EQ(help.substr(help.size() - platform_part.size()), platform_part);
   // Fits an 80-column terminal.
   std::size_t start = 0;
   while (start < help.size()) {

@@ -1,10 +1,41 @@
 #include "ui/Warning.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
 namespace zen {
+
+namespace {
+
+std::FILE* log_file = nullptr;
+std::size_t log_max_bytes = 0;
+std::atomic<std::size_t> logged_bytes{0};
+
+// One write of the whole line, so that lines from the audio thread do not interleave.
+// Windows' C library buffers a stream that is not a console; the line is wanted now.
+void WriteLine(std::FILE* stream, const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stream);
+  std::fflush(stream);
+}
+
+void Log(const std::string& line) {
+  if (log_file == nullptr) return;
+  const std::size_t before = logged_bytes.fetch_add(line.size());
+  if (before + line.size() <= log_max_bytes) {
+    WriteLine(log_file, line);
+  } else if (before <= log_max_bytes) {
+    WriteLine(log_file, "zennovar: further warnings left out\n");
+  }
+}
+
+}  // namespace
+
+void CopyWarningsTo(std::FILE* log, std::size_t max_bytes) {
+  log_max_bytes = max_bytes;
+  log_file = log;
+}
 
 void Warn(const char* format, ...) {
   va_list arguments;
@@ -23,10 +54,8 @@ void Warn(const char* format, ...) {
     line += '\n';
   }
   va_end(again);
-  // One write of the whole line, so that lines from the audio thread do not interleave.
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  // Windows' C library buffers a stderr that is not a console; the line is wanted now.
-  std::fflush(stderr);
+  WriteLine(stderr, line);
+  Log(line);
 }
 
 }  // namespace zen

@@ -90,19 +90,31 @@ while i < len(d) - 4 and d[i] == 0xFF:
     i += 2 + length
 check(sof is not None and sof[1:] == (383, 540, 3), f"logo.jpg: frame {sof}, want 540x383 with 3 components")
 
-# --- icon: three classic BMP-in-ICO images
+# --- icon: three classic BMP-in-ICO images from the grids, then one in 32-bit colour for each
+# size Windows shows, 256 px as a PNG
 d = read("assets/icon/zennovar.ico")
 reserved, kind, count = struct.unpack("<HHH", d[:6])
-check((reserved, kind, count) == (0, 1, 3), f"zennovar.ico: type {kind}, {count} images, want an icon with 3")
-want = [(32, 2, 1), (32, 16, 4), (16, 16, 4)]
-for n in range(min(count, 3)):
+want = [(32, 2, 1), (32, 16, 4), (16, 16, 4)] + [(s, 0, 32) for s in (16, 24, 32, 48, 64, 256)]
+check((reserved, kind, count) == (0, 1, len(want)), f"zennovar.ico: type {kind}, {count} images, want an icon with {len(want)}")
+for n in range(min(count, len(want))):
     w, h, colours, _, planes, bpp, size, offset = struct.unpack("<BBBBHHII", d[6 + 16 * n:22 + 16 * n])
+    w, h = w or 256, h or 256
     check((w, colours, bpp) == want[n] and w == h, f"zennovar.ico image {n}: {w}x{h} {colours} colours {bpp} bpp, want {want[n]}")
+    if w == 256:
+        png = d[offset:offset + size]
+        check(png[:8] == b"\x89PNG\r\n\x1a\n" and png[12:16] == b"IHDR", f"zennovar.ico image {n}: not a PNG")
+        pw, ph, depth, ctype = struct.unpack(">IIBB", png[16:26])
+        check((pw, ph, depth, ctype) == (256, 256, 8, 6), f"zennovar.ico image {n}: PNG {pw}x{ph} depth {depth} type {ctype}, want 256x256 RGBA")
+        continue
     hsize, bw, bh, _, hbpp, comp = struct.unpack("<IiiHHI", d[offset:offset + 20])
     check(hsize == 40 and (bw, bh, hbpp, comp) == (w, 2 * w, bpp, 0), f"zennovar.ico image {n}: bad bitmap header")
+    palette = 4 * (1 << bpp) if bpp <= 8 else 0
     xor = ((w * bpp + 31) // 32) * 4 * w
     mask = ((w + 31) // 32) * 4 * w
-    check(size == 40 + 4 * (1 << bpp) + xor + mask, f"zennovar.ico image {n}: size does not fit palette + bitmap + mask")
+    check(size == 40 + palette + xor + mask, f"zennovar.ico image {n}: size does not fit palette + bitmap + mask")
+    if bpp == 32:
+        alpha = d[offset + 40 + 3:offset + 40 + xor:4]
+        check(0 < sum(a == 255 for a in alpha) < len(alpha), f"zennovar.ico image {n}: no alpha of its own (all clear or all solid)")
 
 # --- RGBA PNGs without time or text chunks
 for s in (32, 48, 128, 256):

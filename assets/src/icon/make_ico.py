@@ -1,14 +1,19 @@
 #!/usr/bin/python3
-"""Writes the program icon (classic BMP-in-ICO) from the text grids.
+"""Writes the program icon (BMP-in-ICO) from the text grids and the full-colour PNGs.
 
 Images, in this order: 32x32 in 2 colours, 32x32 in 16 colours,
-16x16 in 16 colours. Each has a palette, an XOR bitmap and an AND mask
-(1 = transparent), rows bottom-up and padded to 4 bytes.
+16x16 in 16 colours, from the grids; each has a palette, an XOR bitmap and an
+AND mask (1 = transparent), rows bottom-up and padded to 4 bytes. Then one
+image in 32-bit colour for each PNG (8-bit RGBA, as rsvg-convert writes it),
+in the order given: up to 64 px as a 32-bit bitmap with its alpha and a mask,
+256 px as the PNG itself, as Windows takes its large icons. Windows shows the
+32-bit image of each size; the 16-colour ones are for displays of few colours.
 
-usage: make_ico.py window-32.txt window-16.txt out.ico
+usage: make_ico.py window-32.txt window-16.txt out.ico [icon-N.png ...]
 """
 import struct
 import sys
+import zlib
 
 # The classic 16-colour palette, as (r, g, b).
 PALETTE16 = [
@@ -77,14 +82,78 @@ def image(rows, bpp):
     return size, len(palette), bpp, header + colours + xor + mask
 
 
+def read_png(data):
+    """The rows of (r, g, b, a) of an 8-bit RGBA, non-interlaced PNG."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit("not a PNG")
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if (depth, colour, interlace) != (8, 6, 0):
+                sys.exit("the icon's PNGs must be 8-bit RGBA, not interlaced")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = previous[i]
+            c = previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                near = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + near) & 0xFF
+        rows.append(bytes(line))
+        previous = line
+    return width, height, rows
+
+
+def full_colour(path):
+    data = open(path, "rb").read()
+    width, height, rows = read_png(data)
+    if width != height:
+        sys.exit(f"{path}: the icon must be square")
+    if width >= 256:
+        return width, 0, 32, data
+    xor = bytearray()
+    clear = []
+    for row in reversed(rows):
+        for x in range(width):
+            r, g, b, a = row[4 * x:4 * x + 4]
+            xor += bytes((b, g, r, a))
+    for row in rows:
+        clear.append([1 if row[4 * x + 3] == 0 else 0 for x in range(width)])
+    mask = pack_rows(clear, width, 1)
+    header = struct.pack("<IiiHHIIiiII", 40, width, width * 2, 1, 32, 0,
+                         len(xor) + len(mask), 0, 0, 0, 0)
+    return width, 0, 32, header + bytes(xor) + mask
+
+
 def main():
     big, small, out = sys.argv[1:4]
     g32, g16 = read_grid(big), read_grid(small)
     images = [image(g32, 1), image(g32, 4), image(g16, 4)]
+    images += [full_colour(path) for path in sys.argv[4:]]
     data = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, colours, bpp, blob in images:
-        data += struct.pack("<BBBBHHII", size, size, colours, 0, 1, bpp,
+        # 256 px is written as 0.
+        data += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bpp,
                             len(blob), offset)
         offset += len(blob)
     data += b"".join(blob for *_, blob in images)

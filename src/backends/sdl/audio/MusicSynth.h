@@ -53,6 +53,9 @@ class MusicSynth {
   virtual std::int64_t Tick() const = 0;
   // Whether the sequence stopped by itself since it was last played.
   virtual bool Finished() const = 0;
+  // Whether it can play nothing more in this run (its device would not start): the channel
+  // then closes and opens no file again.
+  virtual bool OutOfService() const { return false; }
   // Whether any voice still sounds (a released note fading included).
   virtual bool Sounding() const = 0;
   // Writes that many frames of 16-bit stereo, interleaved, and moves the sequence on by as

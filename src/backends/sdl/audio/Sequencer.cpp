@@ -52,8 +52,7 @@ void Sequencer::Open(const std::string& file) {
   std::vector<std::uint8_t> bytes;
   std::string error;
   std::optional<MidiTimeline> timeline;
-  if (ReadMediaFile(file, kMaxFileBytes, bytes, error))
-    timeline = setup_.check(bytes, error);
+  if (ReadMediaFile(file, kMaxFileBytes, bytes, error)) timeline = setup_.check(bytes, error);
   if (!timeline) {
     Warn("cannot play %s as music: %s", file.c_str(), error.c_str());
     return;
@@ -61,6 +60,8 @@ void Sequencer::Open(const std::string& file) {
   // The soundfont loads without the lock, so that the effects go on meanwhile.
   if (!SynthReady()) return;
   Command([&] {
+    // A synthesizer out of service said so when it went: the channel stays not open.
+    if (synth_->OutOfService()) return;
     if (!synth_->Take(bytes, *timeline)) {
       Warn("%s does not take %s; no music", synth_->Name(), file.c_str());
       return;
@@ -204,6 +205,12 @@ void Sequencer::MixLocked(std::uint8_t* stream, int bytes) {
   refused_ = true;
   held_tick_ = 0;
   Warn("%s does not play %s; no music", synth_->Name(), file_.c_str());
+  if (!synth_->OutOfService()) return;
+  // Nothing will play in this run: the music is not open, as without a synthesizer at all.
+  synth_->Drop();
+  timeline_.reset();
+  mode_ = mode::kNotOpen;
+  ToStart();
 }
 
 }  // namespace zen::sdl

@@ -5,10 +5,11 @@
 // the file's own tempo map, and the end is taken when the sequence's tick reaches the last
 // event, not when the synthesizer declares it done seconds later; a sequence that stopped by
 // itself before it reached the end has been refused, which is said once and not played again
-// until the next open. The synthesizer and its soundfont are loaded once, at the first open or
-// ahead of it. One mutex guards the synthesizer and the channel state between the UI thread and
-// the audio thread; Mix holds it only while it renders one buffer, and a synthesizer's own
-// device is told each command after the lock is let go.
+// until the next open; one whose synthesizer is out of service (the system's MIDI device would
+// not start) is closed, and not opened again. The synthesizer and its soundfont are loaded
+// once, at the first open or ahead of it. One mutex guards the synthesizer and the channel state
+// between the UI thread and the audio thread; Mix holds it only while it renders one buffer, and
+// a synthesizer's own device is told each command after the lock is let go.
 #pragma once
 
 #include <cstdint>

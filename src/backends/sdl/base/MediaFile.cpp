@@ -50,7 +50,11 @@ std::string FileDescriptor::ProcPath() const {
 int OpenOrdinaryFile(const std::string& path, std::uint64_t& size_bytes, std::string& error) {
   size_bytes = 0;
   // Symbolic links are followed on purpose: a sound folder or file may be one.
+#if ZEN_HAS_POSIX
   FileDescriptor file(::open(path.c_str(), kOpenFlags));
+#else
+  FileDescriptor file(OpenByName(path, kOpenFlags));
+#endif
   if (file.Get() < 0) {
     error = std::strerror(errno);
     return -1;

@@ -36,6 +36,12 @@ class FileDescriptor {
   int fd_;
 };
 
+#if !ZEN_HAS_POSIX
+// The platform's open of a UTF-8 name with the C library's flags: a descriptor, or -1 with
+// errno set. (A POSIX system takes the name's bytes as they are.)
+int OpenByName(const std::string& path, int flags);
+#endif
+
 // A descriptor of the ordinary file at path, open for reading (blocking reads again), and its
 // size; or -1 with the reason in error (without the path). The caller closes it.
 int OpenOrdinaryFile(const std::string& path, std::uint64_t& size_bytes, std::string& error);

@@ -9,25 +9,22 @@
 #include <vector>
 
 #include "backends/sdl/draw/SdlFonts.h"
+#include "backends/sdl/windows/WideNames.h"
 
 namespace zen::sdl {
 
 namespace {
 
-// The system's fonts folder as UTF-8 (SDL opens UTF-8 names), ending in a backslash.
+// The system's fonts folder as UTF-8, ending in a backslash; opened through the wide names.
 std::string SystemFontsFolder() {
   wchar_t folder[MAX_PATH];
   const UINT length = GetWindowsDirectoryW(folder, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return "";
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, folder, static_cast<int>(length), nullptr, 0,
-                                        nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, folder, static_cast<int>(length), utf8.data(), bytes, nullptr,
-                      nullptr);
-  return utf8 + "\\Fonts\\";
+  return Utf8FromWide(folder, static_cast<int>(length)) + "\\Fonts\\";
 }
 
-// The folder of the program, ending in a separator, or "" when SDL cannot tell.
+// The folder of the program (SDL gives it in UTF-8), ending in a separator, or "" when SDL
+// cannot tell.
 std::string ProgramFolder() {
   char* base = SDL_GetBasePath();
   if (base == nullptr) return "";

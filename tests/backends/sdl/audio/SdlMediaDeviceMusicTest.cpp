@@ -1,6 +1,9 @@
 // The sequencer channel on a real mixer: the disk driver records what is heard, many times
 // faster than real time, so a whole play and its end fit in a short test.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +18,18 @@ namespace {
 
 using namespace zen::sdl::testing;
 using std::chrono::milliseconds;
+
+// Windows plays the music on its MIDI output device; without one (Wine has none) the channel
+// stays not open, which NativeMidiSynthTest checks, and the channel's rules are left to the
+// sequencer's own tests on a synthesizer of theirs.
+bool NoMidiOutput() {
+#ifdef _WIN32
+  return midiOutGetNumDevs() == 0;
+#else
+  return false;
+#endif
+}
+constexpr const char* kNoMidiOutput = "no MIDI output device here: the music is not open";
 
 constexpr int kMusic = 1;
 constexpr int kHit = 3;
@@ -39,6 +54,7 @@ class SdlMediaDeviceMusicTest : public ::testing::Test {
 };
 
 TEST_F(SdlMediaDeviceMusicTest, PlaysToItsEndNotifiesAtTheLengthAndPlaysAgainFromTheStart) {
+  if (NoMidiOutput()) GTEST_SKIP() << kNoMidiOutput;
   const std::string music = dir_.Write("music.mid", OneNote());
   auto device = NewDevice();
   ASSERT_EQ(device->Output().DriverName(), "disk");
@@ -81,6 +97,7 @@ TEST_F(SdlMediaDeviceMusicTest, PlaysToItsEndNotifiesAtTheLengthAndPlaysAgainFro
 }
 
 TEST_F(SdlMediaDeviceMusicTest, PauseStopAndPlayFollowTheChannelRules) {
+  if (NoMidiOutput()) GTEST_SKIP() << kNoMidiOutput;
   // A minute long, so that it is still playing when the test looks.
   const std::string music = dir_.Write("music.mid", OneNote(480, 57600));
   auto device = NewDevice();
@@ -174,8 +191,8 @@ TEST_F(SdlMediaDeviceMusicTest, AnEffectMixesOverTheMusic) {
       // The position first: the music still playing after it was read means it was read while
       // the music played, after the hit began, with a second of music still to come.
       const std::int64_t after_hit = device->Position(kMusic);
-      inside = after_hit > 300 && after_hit < length - 1000 &&
-               device->Mode(kMusic) == mode::kPlaying;
+      inside =
+          after_hit > 300 && after_hit < length - 1000 && device->Mode(kMusic) == mode::kPlaying;
     }
     EXPECT_TRUE(PumpUntil(*device, seen_, [&] { return CountFor(seen_, kMusic) >= ends; }));
     device.reset();
@@ -235,6 +252,7 @@ TEST_F(SdlMediaDeviceMusicTest, WithoutASoundfontTheMusicStaysNotOpenAndTheEffec
 }
 
 TEST_F(SdlMediaDeviceMusicTest, TheGamesOwnMusicOpensAndRunsToItsEnd) {
+  if (NoMidiOutput()) GTEST_SKIP() << kNoMidiOutput;
   // The build names the repository's data folder: the source file's own name may be relative
   // (a build that maps its paths), and the music is committed, so it is always there.
   const std::string file = (std::filesystem::path(ZEN_DATA_DIR) / "zennovar.dat").string();

@@ -6,6 +6,7 @@
 // sequencer), these hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 #include <thread>
@@ -32,6 +33,7 @@ class FakeSynth final : public MusicSynth {
   bool load_fails = false;
   bool take_fails = false;
   std::optional<std::int64_t> stops_by_itself_at;  // a tick before the end: a refused file
+  bool start_fails = false;  // its device does not start: finished, and out of service
   int loads = 0;
   int takes = 0;
   int releases = 0;
@@ -69,8 +71,10 @@ class FakeSynth final : public MusicSynth {
   }
   void Play() override {
     const Call call(*this);
-    playing_ = true;
-    finished_ = false;
+    if (out_of_service_) return;
+    playing_ = !start_fails;
+    finished_ = start_fails;
+    out_of_service_ = start_fails;
   }
   void Halt() override {
     const Call call(*this);
@@ -89,6 +93,10 @@ class FakeSynth final : public MusicSynth {
   bool Finished() const override {
     const Call call(*this);
     return finished_;
+  }
+  bool OutOfService() const override {
+    const Call call(*this);
+    return out_of_service_;
   }
   bool Sounding() const override {
     const Call call(*this);
@@ -121,6 +129,7 @@ class FakeSynth final : public MusicSynth {
   std::int64_t frames_ = 0;
   bool playing_ = false;
   bool finished_ = false;
+  bool out_of_service_ = false;
   int release_left_ = 0;
 };
 
@@ -281,6 +290,35 @@ TEST_F(SequencerRulesTest, AFileTheSynthesizerRefusesAtPlayIsSaidOnceAndNotPlaye
   music_->Play();
   Render(FramesOfMs(1000));
   EXPECT_EQ(ended_.size(), 1u);
+}
+
+// The system's MIDI sequencer without a working device: the first start does not take. The
+// channel says so once, is not open from then on, and neither a play nor a new open (the game's
+// next start of the music) asks the synthesizer for anything again.
+TEST_F(SequencerRulesTest, ASynthesizerWhoseStartDidNotTakeLeavesTheMusicNotOpenForGood) {
+  synth_->start_fails = true;
+  const std::string file = dir_.Write("music.mid", OneNote());
+  ::testing::internal::CaptureStderr();
+  music_->Open(file);
+  music_->Play();
+  Render(FramesOfMs(100));
+  EXPECT_EQ(music_->Mode(), mode::kNotOpen);
+  EXPECT_EQ(music_->Length(), 0);
+  const int takes = synth_->takes;
+  // Past two lengths of the music, with the game's restarts at each.
+  for (int i = 0; i < 3; ++i) {
+    music_->Play();
+    music_->Close();
+    music_->Open(file);
+    music_->Play();
+    Render(FramesOfMs(1000));
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(said, "Fake does not play " + file + "; no music"), 1) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(music_->Mode(), mode::kNotOpen);
+  EXPECT_EQ(synth_->takes, takes);
+  EXPECT_TRUE(ended_.empty());
 }
 
 TEST_F(SequencerRulesTest, WhatCannotPlayLeavesTheChannelNotOpenWithOneLine) {

@@ -98,3 +98,33 @@ TEST(MediaFileTest, AnOrdinaryFileOpensAsADescriptorThatBlocksAndIsNotInherited)
 }  // namespace
 }  // namespace zen::sdl
 #endif
+
+namespace zen::sdl {
+namespace {
+
+using namespace zen::sdl::testing;
+
+// A folder and a file named with Cyrillic letters and spaces, as a player's install folder may
+// be: the UTF-8 name that the game builds opens, whatever the system's code page.
+TEST(MediaFileNamesTest, AUtf8NameBeyondAsciiOpens) {
+  ScratchDir dir;
+  const std::filesystem::path folder =
+      std::filesystem::path(dir / "") / std::filesystem::path(u8"Игры/Мой Zennovar");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / std::filesystem::path(u8"звук удара.dat");
+  const Bytes wave = ToneWave(10);
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(wave.data()),
+              static_cast<std::streamsize>(wave.size()));
+  }
+  const std::u8string name = file.u8string();
+  const std::string utf8(name.begin(), name.end());
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  EXPECT_TRUE(ReadMediaFile(utf8, 1u << 20, bytes, error)) << error;
+  EXPECT_EQ(bytes, wave);
+}
+
+}  // namespace
+}  // namespace zen::sdl

@@ -1,5 +1,7 @@
 #include "backends/sdl/windows/audio/NativeMidiSynth.h"
 
+#include <windows.h>
+
 #include <string>
 #include <utility>
 
@@ -7,7 +9,21 @@
 
 namespace zen::sdl {
 
+namespace {
+
+bool HasMidiOutput() {
+  return midiOutGetNumDevs() > 0;
+}
+
+}  // namespace
+
 NativeMidiSynth::~NativeMidiSynth() = default;
+
+bool NativeMidiSynth::Load() {
+  if (HasMidiOutput()) return true;
+  Warn("no MIDI output device; no music");
+  return false;
+}
 
 void NativeMidiSynth::Ask(Told command) {
   std::lock_guard lock(told_mutex_);
@@ -111,9 +127,12 @@ void NativeMidiSynth::TellDevice() {
   }
   switch (told) {
     case Told::kStart:
-      // The system's sequencer starts a sequence only from its beginning.
-      if (Mix_PlayMusic(music, 1) != 0) {
-        Warn("the system's MIDI sequencer does not play (%s)", Mix_GetError());
+      // The system's sequencer starts a sequence only from its beginning. SDL_mixer reports
+      // success even when the system's stream did not open; the music then is not playing.
+      // The channel says it, once, when it next mixes.
+      if (out_of_service_ || !HasMidiOutput() || Mix_PlayMusic(music, 1) != 0 ||
+          Mix_PlayingMusic() == 0) {
+        out_of_service_ = true;
         refused_ = true;
       }
       break;

@@ -5,6 +5,10 @@
 // sequencer cannot start within a sequence: a play from a later point sounds from the start
 // while the tick counts from that point. SDL_mixer's music calls take the audio thread's lock,
 // so the commands are kept under the channel's lock and told to the mixer in TellDevice.
+// Without a MIDI output device, or with one whose stream would not open, SDL_mixer still says
+// that it plays (and a second stream opened after a failed one crashes some winmm); so the
+// devices are counted before the first open and at every start, and a start that did not take
+// puts the synthesizer out of service for the rest of the run.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -29,8 +33,9 @@ class NativeMidiSynth final : public MusicSynth {
   NativeMidiSynth& operator=(const NativeMidiSynth&) = delete;
 
   const char* Name() const override { return "the system's MIDI sequencer"; }
-  // Nothing to load: the system's synthesizer has its instruments.
-  bool Load() override { return true; }
+  // Nothing to load, the system's synthesizer has its instruments; false without a MIDI output
+  // device.
+  bool Load() override;
   std::optional<SoundfontLoad> Soundfont() const override { return std::nullopt; }
   bool Take(std::span<const std::uint8_t> bytes, const MidiTimeline& timeline) override;
   void Drop() override;
@@ -40,6 +45,7 @@ class NativeMidiSynth final : public MusicSynth {
   void ReleaseNotes() override {}
   std::int64_t Tick() const override;
   bool Finished() const override { return refused_.load(); }
+  bool OutOfService() const override { return out_of_service_.load(); }
   bool Sounding() const override { return false; }
   void Render(std::int16_t* stereo, int frames) override;
   void Pause() override;
@@ -65,6 +71,8 @@ class NativeMidiSynth final : public MusicSynth {
   bool start_ = false;  // sought: the next play starts the system's sequence anew
   // The system's sequencer would not play: Finished, so that the channel says it once.
   std::atomic<bool> refused_{false};
+  // A start did not take: nothing is started again in this run.
+  std::atomic<bool> out_of_service_{false};
   // Between the channel's commands (under its lock, the end on the audio thread among them) and
   // TellDevice (without it); never held while the mixer is called.
   std::mutex told_mutex_;
