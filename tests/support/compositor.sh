@@ -16,7 +16,7 @@
 #   comp_until WHAT CMD...      CMD until it holds (within 60 s, while the game runs), else
 #                               fails saying WHAT was awaited
 #   comp_poll_box NAME SHOT...  SHOT NAME... (a screenshot into WORK/NAME.png) until the box
-#                               shows, its place and size in $box
+#                               shows with its face grey, its place and size in $box
 #   comp_check_frame CASE NAME SCALE PATH [SMOOTHED]
 #                               the picture NAME of an output of 1280x720 logical pixels at
 #                               SCALE: its size, the box centred at the size of the first
@@ -122,7 +122,12 @@ _comp_shot_box() {
   "$shot" "$name" "$@" || return 1
   [[ -f $xvfb_work/$name.png ]] || return 1
   box=$(comp_box "$name")
-  [[ -n $box ]]
+  [[ -n $box ]] || return 1
+  # The compositor's own effects (a fade as a window maps) are over once the face is its grey.
+  local bx by bw bh
+  read -r bx by bw bh <<<"$box"
+  [[ $(convert "$xvfb_work/$name.png" -format "%[hex:p{$((bx + bw / 8)),$((by + bh * 7 / 8))}]" \
+    info:) == C0C0C0* ]]
 }
 comp_poll_box() { comp_until "its message box in the picture $1" _comp_shot_box "$@"; }
 

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Tier: window
-# The real program under sway 1.7 headless (pixman renderer, run as an unprivileged user: sway
-# refuses root), natively (SDL_VIDEODRIVER=wayland) and through XWayland (SDL's default with both
-# displays set), on an output of 1280x720 at scale 1 and of 2560x1440 at scale 2 (output
-# HEADLESS-1 scale 2), 1280x720 of logical pixels both.
-# In each case the window is the game's through the path SDL was to pick (xdg_shell natively,
-# xwayland otherwise), full screen over the output's whole logical size; grim's picture of the
-# output shows the message box (no music file here) centred, at the size of scale 1 times the
-# scale, and with each of the game's pixels a square of scale x scale alike; natively at scale 2
-# the game hands the compositor frames at the output's own pixels (buffer scale 2). Then, with a
-# second output focused, the game natively goes full screen there, not on the first. Esc ends
-# each game with status 0 where it can be sent (see end_game).
+# The real program under sway 1.7 (pixman renderer, run as an unprivileged user: sway refuses
+# root) on an output of 1280x720 logical pixels at scale 1 and at scale 2 (output ... scale 2):
+# headless natively (SDL_VIDEODRIVER=wayland) and through XWayland (SDL's own choice with both
+# displays set), and natively at scale 2 on sway's X11 backend in the test's Xvfb. In each case
+# the game's window came through the path SDL was to pick (xdg_shell natively, xwayland
+# otherwise) and is full screen over the output's whole logical size; grim's picture of the
+# output shows the message box (no music file here) centred, at its size at scale 1 times the
+# scale, each of the game's pixels a square of scale x scale alike; natively at scale 2 the game
+# hands sway frames at the output's own pixels (buffer scale 2). Then, with a second output
+# focused, at scale 2 beside the first at 1, the game natively goes full screen there, not on
+# the first, and at its scale. Esc ends each game with status 0 where it can be sent (end_game).
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../support/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb.sh"
@@ -170,17 +170,18 @@ for case in "headless native 1" "headless xwayland 1" "headless native 2" "headl
   xvfb_cleanup
 done
 
-# Two headless outputs side by side, the second focused: natively the game goes full screen
-# there.
+# Two headless outputs side by side, the first at scale 1 and the second, focused, at scale 2:
+# natively the game goes full screen there, at that output's scale.
 sway_start headless 1 disable
 sway_msg create_output >/dev/null
-sway_msg output HEADLESS-2 mode 1280x720 position 1280 0 >/dev/null
+sway_msg output HEADLESS-2 mode 2560x1440 position 1280 0 scale 2 >/dev/null
 sway_msg focus output HEADLESS-2 >/dev/null
-start_case_game second native
+start_case_game second native WAYLAND_DEBUG=client
 wait_game_node
 read -r shell _ x y w h output <<<"$node"
 [[ $output == HEADLESS-2 && "$x $y $w $h" == "$(output_rect HEADLESS-2)" ]] ||
   fail "second output: the window is $w x $h at $x,$y on $output, not over HEADLESS-2 ($(output_rect HEADLESS-2))"
 comp_poll_box second grim_shot HEADLESS-2
+comp_check_frame "second output" second 2 native
 end_game "second output" headless native
 echo "PASS"
