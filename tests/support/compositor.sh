@@ -103,7 +103,9 @@ comp_box() {
   convert "$xvfb_work/$1.png" -alpha off -colorspace gray -threshold 50% \
     -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
     awk '$NF == "gray(255)" && $4 > best { best = $4; box = $2 }
-      END { if (split(box, p, /[x+]/) == 4 && p[1] > 100 && p[2] > 50) print p[3], p[4], p[1], p[2] }'
+      END {
+        if (split(box, p, /[x+]/) == 4 && p[1] > 100 && p[2] > 50) print p[3], p[4], p[1], p[2]
+      }'
 }
 
 comp_until() {

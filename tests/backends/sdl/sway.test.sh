@@ -3,7 +3,8 @@
 # The real program under sway 1.7 (pixman renderer, run as an unprivileged user: sway refuses
 # root) on an output of 1280x720 logical pixels at scale 1 and at scale 2 (output ... scale 2):
 # headless natively (SDL_VIDEODRIVER=wayland) and through XWayland (SDL's own choice with both
-# displays set), and natively at scale 2 on sway's X11 backend in the test's Xvfb. In each case
+# displays set), natively as SDL's choice with only Wayland's display, and natively at scale 2
+# on sway's X11 backend in the test's Xvfb. In each case
 # the game's window came through the path SDL was to pick (xdg_shell natively, xwayland
 # otherwise) and is full screen over the output's whole logical size; grim's picture of the
 # output shows the message box (no music file here) centred, at its size at scale 1 times the
@@ -74,9 +75,10 @@ def walk(node, output):
     if node.get("type") == "output":
         output = node["name"]
     props = node.get("window_properties") or {}
-    if node.get("app_id") == "org.zennovar.Zennovar" or props.get("class") == "org.zennovar.Zennovar":
+    if "org.zennovar.Zennovar" in (node.get("app_id"), props.get("class")):
         r = node["rect"]
-        print(node.get("shell"), node.get("fullscreen_mode"), r["x"], r["y"], r["width"], r["height"], output)
+        print(node.get("shell"), node.get("fullscreen_mode"), r["x"], r["y"], r["width"],
+              r["height"], output)
         sys.exit()
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child, output)
@@ -106,8 +108,9 @@ grim_shot() {
     grim -o "$2" "$xvfb_work/$1.png.tmp" && mv "$xvfb_work/$1.png.tmp" "$xvfb_work/$1.png"
 }
 
-# The game as the case's PATH asks: natively with SDL_VIDEODRIVER=wayland, or with no driver
-# named and both displays set, SDL's own choice. Natively SDL draws the window's pixels through
+# The game as the case's PATH asks: natively with SDL_VIDEODRIVER=wayland (native), or with no
+# driver named, SDL's own choice: with both displays set (xwayland), or with only Wayland's
+# (alone), where SDL's X11 driver finds no display. Natively SDL draws the window's pixels through
 # Mesa's EGL, which it unloads as it quits, and LeakSanitizer cannot then tell whose Mesa's
 # allocations were: the leak check is left to the X11 tests there.
 start_case_game() {
@@ -117,6 +120,9 @@ start_case_game() {
   if [[ $2 == native ]]; then
     comp_game_start "$folder" WAYLAND_DISPLAY="$wayland_display" SDL_VIDEODRIVER=wayland \
       LSAN_OPTIONS=detect_leaks=0 "${@:3}"
+  elif [[ $2 == alone ]]; then
+    comp_game_start "$folder" WAYLAND_DISPLAY="$wayland_display" LSAN_OPTIONS=detect_leaks=0 \
+      "${@:3}"
   else
     comp_game_start "$folder" WAYLAND_DISPLAY="$wayland_display" DISPLAY="$x_display" "${@:3}"
   fi
@@ -143,7 +149,7 @@ end_game() {
 }
 
 for case in "headless native 1" "headless xwayland 1" "headless native 2" "headless xwayland 2" \
-  "x11 native 2"; do
+  "headless alone 2" "x11 native 2"; do
   read -r backend path scale <<<"$case"
   name=$backend-$path-$scale
   if [[ $backend == x11 ]]; then
@@ -152,20 +158,19 @@ for case in "headless native 1" "headless xwayland 1" "headless native 2" "headl
     # The unprivileged user reaches the Xvfb through its socket, as any local client.
   fi
   sway_start "$backend" "$scale" "$([[ $path == xwayland ]] && echo force || echo disable)"
-  if [[ $path == native ]]; then
-    start_case_game "$name" native WAYLAND_DEBUG=client
-  else
-    start_case_game "$name" xwayland
-  fi
+  native=native
+  [[ $path == xwayland ]] && native=""
+  start_case_game "$name" "$path" ${native:+WAYLAND_DEBUG=client}
   wait_game_node
   read -r shell _ x y w h output <<<"$node"
-  want_shell=$([[ $path == native ]] && echo xdg_shell || echo xwayland)
+  want_shell=$([[ -n $native ]] && echo xdg_shell || echo xwayland)
   [[ $shell == "$want_shell" ]] || fail "$case: the window came through $shell, not $want_shell"
   [[ "$x $y $w $h" == "$(output_rect "$sway_output")" && $output == "$sway_output" ]] ||
-    fail "$case: the window is $w x $h at $x,$y on $output, not over $sway_output ($(output_rect "$sway_output"))"
+    fail "$case: the window is $w x $h at $x,$y on $output," \
+      "not over $sway_output ($(output_rect "$sway_output"))"
   comp_poll_box "$name" grim_shot "$sway_output"
-  comp_check_frame "$case" "$name" "$scale" "$path"
-  end_game "$case" "$backend" "$path"
+  comp_check_frame "$case" "$name" "$scale" "${native:-xwayland}"
+  end_game "$case" "$backend" "${native:-xwayland}"
   comp_cleanup
   xvfb_cleanup
 done
@@ -180,7 +185,8 @@ start_case_game second native WAYLAND_DEBUG=client
 wait_game_node
 read -r shell _ x y w h output <<<"$node"
 [[ $output == HEADLESS-2 && "$x $y $w $h" == "$(output_rect HEADLESS-2)" ]] ||
-  fail "second output: the window is $w x $h at $x,$y on $output, not over HEADLESS-2 ($(output_rect HEADLESS-2))"
+  fail "second output: the window is $w x $h at $x,$y on $output," \
+    "not over HEADLESS-2 ($(output_rect HEADLESS-2))"
 comp_poll_box second grim_shot HEADLESS-2
 comp_check_frame "second output" second 2 native
 end_game "second output" headless native

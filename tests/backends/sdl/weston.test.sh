@@ -37,7 +37,8 @@ weston_start() {
     args+=(--backend=x11-backend.so)
   fi
   # No panel, and no animation that would dim what the pictures show.
-  printf '[shell]\npanel-position=none\nstartup-animation=none\nanimation=none\n' >>"$work/weston.ini"
+  printf '[shell]\npanel-position=none\nstartup-animation=none\nanimation=none\n' \
+    >>"$work/weston.ini"
   comp_spawn "$work/weston.log" DISPLAY="${display:-}" weston "${args[@]}"
   local deadline=$((SECONDS + 60))
   x_display=""
