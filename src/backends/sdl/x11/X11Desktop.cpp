@@ -21,6 +21,7 @@
 #include "backends/sdl/base/SdlError.h"
 #include "backends/sdl/base/AddressSpaceLimit.h"
 #include "backends/sdl/window/DesktopScale.h"
+#include "backends/sdl/x11/WaylandWindow.h"
 #include "backends/sdl/x11/X11PumpWake.h"
 
 namespace zen::sdl {
@@ -82,7 +83,15 @@ int X11Desktop::Scale(int width, int height) const {
       Resources(), width, height);
 }
 
+Uint32 X11Desktop::WindowFlags() const {
+  return WaylandWindow::Flags();
+}
+
 void X11Desktop::ShowFullScreen(SDL_Window* window, const std::optional<SDL_Rect>& geometry) {
+  if (WaylandWindow::Native()) {
+    WaylandWindow::ShowFullScreen(window);
+    return;
+  }
   if (!x11_) {
     Desktop::ShowFullScreen(window, geometry);
     return;

@@ -5,7 +5,7 @@
 // three poll the window's geometry with sleeps of 10 ms until it changes, which it may never do;
 // its wait is woken by posts through the window, with an event sent over another X connection
 // that the server may handle only after the window has gone at the end (BadWindow, and Xlib
-// ends the process). A window on another of SDL's drivers on Linux (Wayland, the headless ones)
+// ends the process). A window on SDL's Wayland driver is WaylandWindow's; on the headless ones it
 // has SDL's plain desktop. Nothing of X shows beyond this folder.
 #pragma once
 
@@ -36,9 +36,12 @@ class X11Desktop final : public Desktop {
   // the process at that error.
   SDL_Renderer* TryOpenGl(SDL_Window* window,
                           const std::function<SDL_Renderer*()>& make) const override;
+  // Natively on Wayland a window with the output's own pixels.
+  Uint32 WindowFlags() const override;
   // GDK_SCALE or the desktop's resources, unless under Wayland.
   int Scale(int width, int height) const override;
-  // On X11: at the geometry the game gave it, with full screen in the state it is mapped with.
+  // On X11: at the geometry the game gave it, with full screen in the state it is mapped with;
+  // natively on Wayland: full screen on the output the compositor chooses.
   void ShowFullScreen(SDL_Window* window, const std::optional<SDL_Rect>& geometry) override;
   bool WaitsForInput() const override;
   // Until the X connection has input, a post has woken the descriptor or timeout_us has passed
