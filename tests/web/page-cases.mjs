@@ -57,6 +57,7 @@ const textOf = (page, id) => page.evaluate((name) => document.getElementById(nam
 // At least a second of sound heard by the tap: the intro's music (nothing else plays in it).
 const musicHeard = (web) => poll(90, 'a second of music', () => web.page.evaluate(() =>
   window.__zenAudio.sampleRate > 0 && window.__zenAudio.loud >= window.__zenAudio.sampleRate));
+const noErrors = (web) => web.console.filter((m) => m.type === 'error').map((m) => m.text).concat(web.errors);
 const languages = (list) => (page) => page.evaluateOnNewDocument((names) => {
   Object.defineProperty(navigator, 'languages', { get: () => names });
 }, list);
@@ -108,6 +109,10 @@ try {
         waiting && atStart === largeBytes, `waiting shown: ${waiting}, ${atStart} of ${largeBytes} bytes at the start`);
       await musicHeard(web);
       checks.expect('throttled: the game that started late plays its music', true);
+      // Each file fetched whole, none reported aborted (as a body read as a stream is, in
+      // Chromium, under a slow network), and no error.
+      checks.expect('throttled: no error on the console, no request failed', noErrors(web).length === 0,
+        noErrors(web).join(' | '));
     });
   }
 
@@ -137,6 +142,8 @@ try {
       checks.expect('early: a click before the page\'s scripts came starts the game once they have', before);
       await musicHeard(web);
       checks.expect('early: with its music', true);
+      checks.expect('early: no error on the console, no request failed', noErrors(web).length === 0,
+        noErrors(web).join(' | '));
     });
   }
 
@@ -357,8 +364,7 @@ try {
       checks.expect('csp: the manifest names the game, full screen, landscape and its icons of 192 and 512 pixels',
         manifest.name === 'Zennovar' && manifest.display === 'fullscreen' && manifest.orientation === 'landscape' &&
         icons.join(' ') === '192x192=192x192 512x512=512x512', icons.join(' '));
-      const errors = web.console.filter((m) => m.type === 'error').map((m) => m.text).concat(web.errors);
-      checks.expect('csp: no error on the console', errors.length === 0, errors.join(' | '));
+      checks.expect('csp: no error on the console', noErrors(web).length === 0, noErrors(web).join(' | '));
     });
   }
 } catch (error) {

@@ -129,44 +129,37 @@
     return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
   }
 
-  // The file's bytes, read as they come so that the start screen counts them; then checked
-  // against the size and the SHA-256 the build wrote down (where the browser can compute it:
-  // only in a secure context).
+  // The file's bytes, counted as they come so that the start screen shows them (a request's
+  // progress: a fetch's body read as a stream ends, in Chromium, in a request reported aborted),
+  // then checked against the size and the SHA-256 the build wrote down (where the browser can
+  // compute it: only in a secure context).
+  function download(name) {
+    return new Promise((resolve, reject) => {
+      const request = new XMLHttpRequest();
+      request.open('GET', name);
+      request.responseType = 'arraybuffer';
+      request.onprogress = (event) => {
+        had[name] = event.loaded;
+        showProgress();
+      };
+      request.onload = () => resolve(request);
+      request.onerror = () => reject(new PageFailure('network', name, 'no answer'));
+      request.send();
+    });
+  }
+
   async function fetchFile(name) {
     const expected = site.files[name];
-    let response;
-    try {
-      response = await fetch(name);
-    } catch (error) {
-      throw new PageFailure('network', name, String(error && error.message ? error.message : error));
+    const request = await download(name);
+    if (request.status === 404 || request.status === 410) {
+      throw new PageFailure('missing', name, `HTTP ${request.status}`);
     }
-    if (response.status === 404 || response.status === 410) {
-      throw new PageFailure('missing', name, `HTTP ${response.status}`);
-    }
-    if (!response.ok) throw new PageFailure('network', name, `HTTP ${response.status}`);
-    let bytes;
-    if (expected && response.body && response.body.getReader) {
-      const reader = response.body.getReader();
-      const whole = new Uint8Array(expected.size);
-      let at = 0;
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        if (at + value.length > whole.length) {
-          reader.cancel().catch(() => undefined);
-          throw new PageFailure('damaged', name, `more than ${expected.size} bytes`);
-        }
-        whole.set(value, at);
-        at += value.length;
-        had[name] = at;
-        showProgress();
-      }
-      if (at !== expected.size) throw new PageFailure('damaged', name, `${at} of ${expected.size} bytes`);
-      bytes = whole.buffer;
-    } else {
-      bytes = await response.arrayBuffer();
-      had[name] = bytes.byteLength;
-      showProgress();
+    if (request.status !== 200) throw new PageFailure('network', name, `HTTP ${request.status}`);
+    const bytes = request.response;
+    had[name] = bytes.byteLength;
+    showProgress();
+    if (expected && bytes.byteLength !== expected.size) {
+      throw new PageFailure('damaged', name, `${bytes.byteLength} of ${expected.size} bytes`);
     }
     if (expected && window.crypto && crypto.subtle) {
       if (hex(await crypto.subtle.digest('SHA-256', bytes)) !== expected.sha256) {
