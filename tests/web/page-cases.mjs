@@ -13,6 +13,8 @@
 //               the browser's language, and a page that still answers where a gesture can mend
 //   offline     one visit, then the server gone: the page reloads from its service worker and
 //               plays, with its music; only this version's cache is kept
+//   update      that site deployed anew on the same address: the next visits take the new
+//               version whole, its cache replacing the old one
 //   csp         the site served under a Content-Security-Policy without inline script or style
 //               or eval: it plays, with its music, and the browser reports no violation; its
 //               manifest names its icons, which are the sizes it says
@@ -329,6 +331,47 @@ try {
       checks.expect('offline: after one visit the page reloads with no server and plays, with its music, from one cache of its version',
         kept.length === 1 && kept[0] === 'zennovar-' + description.version, kept.join(', '));
     });
+  }
+
+  // --- new version: a site kept offline, then deployed anew on the same address: the next
+  // visits take the new version whole, and the old version's cache goes.
+  if (wanted('update')) {
+    const copy = fs.mkdtempSync(path.join(process.env.ZEN_BUILD_DIR ?? path.dirname(site), 'web-update-'));
+    fs.cpSync(site, copy, { recursive: true });
+    const moved = await serveFolder(copy);
+    served.push(moved);
+    try {
+      await withBrowser('update', {}, async (web) => {
+        const { page } = web;
+        const kept = (version) => page.evaluate(async (name) => {
+          if (!navigator.serviceWorker.controller) return false;
+          const names = await caches.keys();
+          return names.length === 1 && names[0] === name && (await (await caches.open(name)).keys()).length;
+        }, 'zennovar-' + version);
+        await page.goto(moved.url + query, { waitUntil: 'load', timeout: 120000 });
+        await poll(120, 'the first version kept', () => kept(description.version));
+        // The new version: its description (the build's digest of every file) and its service
+        // worker differ, as a build of changed files makes them.
+        const next = description.version + '-next';
+        for (const name of ['site.js', 'service-worker.js']) {
+          const file = path.join(copy, name);
+          fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace(`"version":"${description.version}"`, `"version":"${next}"`));
+        }
+        let pageVersion = '';
+        await poll(120, 'the new version kept, the old one gone', async () => {
+          await page.reload({ waitUntil: 'load', timeout: 120000 });
+          pageVersion = await page.evaluate(() => window.zennovarSite.version);
+          // The visit over: the page has kept its files and looked for a new version.
+          await page.evaluate(() => window.zennovarStart.kept);
+          return pageVersion === next && await kept(next);
+        }, 500);
+        await page.mouse.click(400, 300);
+        await poll(120, 'the game\'s window', () => reported(web, loaded));
+        checks.expect('update: a new version deployed replaces the kept one as a whole, and plays', true, pageVersion);
+      });
+    } finally {
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
   }
 
   // --- csp: served under the policy a careful host sets.

@@ -60,9 +60,12 @@
   }
 
   function fail(error) {
-    const text = error instanceof PageFailure ? error.message : say('notStarted', String(error));
+    const text = error instanceof PageFailure || typeof error === 'string' ? String(error.message ?? error)
+      : say('notStarted', String(error));
     console.error('zennovar: ' + text);
     showScreen('failed', text);
+    // The count of bytes would stand still where a file failed: the failure says it instead.
+    loadingLine.hidden = true;
   }
 
   function upright() {
@@ -112,12 +115,12 @@
   gameFiles.catch((error) => {
     fatal = error;
     fail(error);
-    loadingLine.hidden = true;
   });
 
   // Once all is had, the site's files are kept for playing offline: the large ones put into the
   // version's cache from what was fetched, the rest by the service worker.
-  Promise.all([gameFiles, start.files['TimGM6mb.sf2']]).then(async () => {
+  // (start.kept: when that is done, for the tests.)
+  start.kept = Promise.all([gameFiles, start.files['TimGM6mb.sf2']]).then(async () => {
     if (!('serviceWorker' in navigator) || !window.caches || !start.site.version) return;
     try {
       const cache = await caches.open('zennovar-' + start.site.version);
@@ -129,7 +132,9 @@
           }));
         }
       }
-      await navigator.serviceWorker.register('service-worker.js');
+      // A site deployed anew is found at the next visit: its service worker differs.
+      const registration = await navigator.serviceWorker.register('service-worker.js');
+      await registration.update();
     } catch (error) {
       console.warn('zennovar: not kept for playing offline: ' + error);
     }
@@ -164,8 +169,7 @@
     const { module: synth, soundfont, error: musicError } = await music;
     if (musicError) {
       // The player is asked, once: play without the music, or reload.
-      console.error('zennovar: ' + musicError);
-      showScreen('failed', musicError);
+      fail(musicError);
       gesture = await nextGesture();
       showScreen('waiting');
     }
