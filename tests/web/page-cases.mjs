@@ -34,6 +34,8 @@ if (!site || !process.env.ZEN_WEB_SHOTS) {
   console.log('FAIL: ZEN_WEB_SITE and ZEN_WEB_SHOTS must be set');
   process.exit(1);
 }
+// Afresh, so that every picture there is of this run.
+fs.rmSync(shots, { recursive: true, force: true });
 fs.mkdirSync(shots, { recursive: true });
 const description = JSON.parse(/self\.zennovarSite = (.*);/.exec(fs.readFileSync(path.join(site, 'site.js'), 'utf8'))[1]);
 const kLarge = ['zennovar.wasm', 'zennovar.data', 'TimGM6mb.sf2'];
