@@ -2,11 +2,14 @@
 # Builds Zennovar for the browser with Debian's Emscripten and writes into build-web/ (or the
 # folder --out names):
 #
-#   site/                        the static site: index.html and page.js (the page), the game's
-#                                zennovar.js, .wasm and .data (the three sound files and the
-#                                font), the music's synthesizer (zen-synth.js, modules/) and
-#                                its soundfont, licences/; any web server hosts it
-#   zennovar-VERSION-web.zip     the same folder, zipped
+#   site/                        the static site: index.html, page.css, start.js and page.js
+#                                (the page), site.js (its files' sizes and digests, its
+#                                version), service-worker.js and zennovar.webmanifest with its
+#                                icons (installed, offline), the game's zennovar.js, .wasm and
+#                                .data (the three sound files and the font), the music's
+#                                synthesizer (zen-synth.js, modules/) and its soundfont,
+#                                licences/; any web server hosts it
+#   zennovar-VERSION-web.zip     the same files, index.html at the zip's root
 #
 # First the libraries, from Debian's sources (packaging/web/libraries.sh, kept between runs),
 # then the game and its tests in build-web/game. ./build-web.sh --test then runs those tests
@@ -24,9 +27,15 @@ cross_build web "$root/cmake/emscripten-wasm32.cmake" ZEN_WEB_PREFIX
 site="$out/site"
 rm -rf "$site"
 mkdir -p "$site/licences"
-cp "$root/packaging/web/index.html" "$root/src/backends/sdl/web/page.js" "$site/"
+web="$root/src/backends/sdl/web"
+cp "$root/packaging/web/index.html" "$root/packaging/web/page.css" \
+  "$root/packaging/web/zennovar.webmanifest" "$web/start.js" "$web/page.js" "$site/"
 cp "$game/zennovar.js" "$game/zennovar.wasm" "$game/zennovar.data" "$site/"
 cp "$root/assets/icon/zennovar-32.png" "$site/zennovar.png"
+# The installed page's icons, drawn from the icon's source as the desktop's are.
+for size in 192 512; do
+  rsvg-convert -w "$size" -h "$size" "$root/assets/src/icon/zennovar.svg" -o "$site/zennovar-$size.png"
+done
 # The page's synthesizer (zen-synth.js, on spessasynth_core as npm's lock pins it, which decodes
 # Ogg samples with stb-vorbis), the modules it imports by name as the page's import map finds
 # them, and General MIDI for it.
@@ -37,6 +46,14 @@ for module in "${synth_modules[@]}"; do
   mkdir -p "$site/modules/$module"
   cp "$out/node/node_modules/$module/dist/index.js" "$site/modules/$module/index.js"
 done
+# A page under a Content-Security-Policy without inline script can have no import map: the
+# modules' imports by name become paths within the site.
+sed -i 's|from "spessasynth_core"|from "./modules/spessasynth_core/index.js"|' "$site/zen-synth.js"
+sed -i 's|from "stb-vorbis"|from "../stb-vorbis/index.js"|' "$site/modules/spessasynth_core/index.js"
+if grep -qE '(from|import) *"[^./"][^"]*"|import\("[^./]' "$site/zen-synth.js" "$site"/modules/*/index.js; then
+  echo "build-web.sh: a module of the site still imports by name" >&2
+  exit 1
+fi
 cp /usr/share/sounds/sf2/TimGM6mb.sf2 "$site/"
 
 # The licence of every part the site carries, each text from its own source or package.
@@ -64,10 +81,24 @@ cp /usr/share/doc/emscripten/copyright "$licences/emscripten.txt"
   echo '</ul></body></html>'
 } >"$licences/index.html"
 
+# The site's description: every file with its size and SHA-256, and a version that changes with
+# any of them, for the page (site.js) and the service worker (its first line), which keeps that
+# version's files in a cache of that name.
+(cd "$site" && find . -type f ! -name site.js ! -name service-worker.js | sed 's|^\./||' | LC_ALL=C sort |
+  while read -r name; do
+    printf '%s %s %s\n' "$name" "$(stat -c %s "$name")" "$(sha256sum "$name" | cut -d' ' -f1)"
+  done) >"$out/site-files.txt"
+digest="$(sha256sum "$out/site-files.txt" | cut -c1-16)"
+description="$(awk -v version="$version-$digest" '
+  BEGIN { printf "{\"version\":\"%s\",\"files\":{", version }
+  { printf "%s\"%s\":{\"size\":%s,\"sha256\":\"%s\"}", (NR > 1 ? "," : ""), $1, $2, $3; all = all (NR > 1 ? "," : "") "\"" $1 "\"" }
+  END { printf "},\"all\":[%s,\"site.js\",\"service-worker.js\"]}", all }' "$out/site-files.txt")"
+echo "self.zennovarSite = $description;" >"$site/site.js"
+{ echo "self.zennovarSite = $description;"; cat "$web/service-worker.js"; } >"$site/service-worker.js"
+
 zip_file="$out/zennovar-$version-web.zip"
 rm -f "$zip_file"
-(cd "$out" && rm -rf "zennovar-$version-web" && cp -r site "zennovar-$version-web" &&
-  zip -q -r -X "$zip_file" "zennovar-$version-web" && rm -rf "zennovar-$version-web")
+(cd "$site" && zip -q -r -X "$zip_file" .)
 echo "web: site $(du -sk "$site" | cut -f1) kB, $(basename "$zip_file") $(stat -c %s "$zip_file") bytes"
 
 if $run_tests; then

@@ -6,8 +6,14 @@
 // AudioContexts, and polling with a deadline for the states a test waits for. A test ends only
 // what it started: its own server and its own browser process, once, in close().
 //
-//   const site = await serveFolder(dir)          site.url, site.close()
-//   const web = await openBrowser()              web.page, web.console, web.close()
+//   const site = await serveFolder(dir, {headers, answer})
+//                                                site.url, site.close(); headers are sent with
+//                                                every file; answer(path) may give a status to
+//                                                send instead of the file, {body} to send, or
+//                                                a promise to wait for before sending the file
+//   const web = await openBrowser({width, height, tap})
+//                                                web.page, web.console, web.close(); tap: false
+//                                                leaves the audio tap out
 //   await poll(seconds, what, () => value)       the first truthy value, or throws after seconds
 
 import { execFileSync } from 'node:child_process';
@@ -27,6 +33,7 @@ const kTypes = new Map([
   ['.json', 'application/json'],
   ['.css', 'text/css; charset=utf-8'],
   ['.png', 'image/png'],
+  ['.webmanifest', 'application/manifest+json'],
   ['.txt', 'text/plain; charset=utf-8'],
 ]);
 
@@ -46,7 +53,7 @@ function fileFor(root, urlPath) {
 
 // Serves root read-only on 127.0.0.1. Only a regular file is sent, as judged from the
 // descriptor that was opened, so that nothing can swap what is looked at for what is sent.
-export async function serveFolder(root) {
+export async function serveFolder(root, { headers = {}, answer = () => null } = {}) {
   const base = fs.realpathSync(root);
   const requests = [];
   const server = http.createServer((request, response) => {
@@ -58,27 +65,40 @@ export async function serveFolder(root) {
     if (request.method !== 'GET' && request.method !== 'HEAD') return fail(405);
     const file = fileFor(base, request.url);
     if (file === null) return fail(403);
-    // Without blocking: a named pipe put in the folder must not hold the server up.
-    fs.open(file, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK, (openError, fd) => {
-      if (openError) return fail(404);
-      fs.fstat(fd, (statError, stat) => {
-        if (statError || !stat.isFile()) {
-          fs.close(fd, () => {});
-          return fail(statError ? 500 : 404);
-        }
-        requests.push({ path: request.url, status: 200 });
-        response.writeHead(200, {
-          'content-type': kTypes.get(path.extname(file)) ?? 'application/octet-stream',
-          'content-length': stat.size,
-          'cache-control': 'no-store',
+    const send = () => {
+      // Without blocking: a named pipe put in the folder must not hold the server up.
+      fs.open(file, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK, (openError, fd) => {
+        if (openError) return fail(404);
+        fs.fstat(fd, (statError, stat) => {
+          if (statError || !stat.isFile()) {
+            fs.close(fd, () => {});
+            return fail(statError ? 500 : 404);
+          }
+          requests.push({ path: request.url, status: 200 });
+          response.writeHead(200, {
+            ...headers,
+            'content-type': kTypes.get(path.extname(file)) ?? 'application/octet-stream',
+            'content-length': stat.size,
+            'cache-control': 'no-store',
+          });
+          if (request.method === 'HEAD') {
+            fs.close(fd, () => {});
+            return response.end();
+          }
+          fs.createReadStream(null, { fd }).pipe(response);
         });
-        if (request.method === 'HEAD') {
-          fs.close(fd, () => {});
-          return response.end();
-        }
-        fs.createReadStream(null, { fd }).pipe(response);
       });
-    });
+    };
+    const instead = answer(request.url.split('?')[0]);
+    if (typeof instead === 'number') return fail(instead);
+    if (instead && instead.body !== undefined) {
+      requests.push({ path: request.url, status: 200 });
+      response.writeHead(200, { ...headers, 'content-type': kTypes.get(path.extname(file)) ??
+        'application/octet-stream', 'content-length': instead.body.length, 'cache-control': 'no-store' });
+      return response.end(instead.body);
+    }
+    if (instead && typeof instead.then === 'function') return instead.then(send);
+    return send();
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
@@ -219,7 +239,7 @@ function installAudioTap() {
 
 // Headless Chromium on a fresh profile, with a page whose console and errors are kept in
 // console (each {type, text}) and errors. Throws when puppeteer-core or Chromium is missing.
-export async function openBrowser({ width = 1024, height = 768 } = {}) {
+export async function openBrowser({ width = 1024, height = 768, tap = true } = {}) {
   const executablePath = chromiumPath();
   if (executablePath === null) throw new Error('no chromium on PATH (deps/packages-web.txt)');
   const puppeteer = loadPuppeteer();
@@ -252,7 +272,7 @@ export async function openBrowser({ width = 1024, height = 768 } = {}) {
   page.on('error', (error) => errors.push(`page crashed: ${error.message ?? error}`));
   page.on('requestfailed', (request) =>
     errors.push(`request failed: ${request.url()} ${request.failure()?.errorText ?? ''}`));
-  await page.evaluateOnNewDocument(installAudioTap);
+  if (tap) await page.evaluateOnNewDocument(installAudioTap);
   let closed = false;
   return {
     browser,

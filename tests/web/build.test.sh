@@ -8,7 +8,7 @@
 # (deps/packages-web.txt).
 set -euo pipefail
 root="${ZEN_SOURCE_DIR:?the repository}"
-for tool in emcc node npm ninja zip; do
+for tool in emcc node npm ninja zip unzip rsvg-convert; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool (deps/packages-web.txt)"; exit 77; }
 done
 # The build lives in the test build's own folder, which no other tree or contributor's build
@@ -16,7 +16,8 @@ done
 out="${ZEN_BUILD_DIR:?the test build}/build-web"
 "$root/build-web.sh" --out "$out"
 site="$out/site"
-for file in index.html page.js zennovar.js zennovar.wasm zennovar.data TimGM6mb.sf2 zen-synth.js \
+for file in index.html page.css start.js page.js site.js service-worker.js zennovar.webmanifest \
+  zennovar-192.png zennovar-512.png zennovar.js zennovar.wasm zennovar.data TimGM6mb.sf2 zen-synth.js \
   modules/spessasynth_core/index.js modules/stb-vorbis/index.js licences/spessasynth_core.txt \
   licences/stb-vorbis.txt \
   licences/zennovar.txt licences/libsdl2.txt licences/freetype.txt licences/libsdl2-ttf.txt \
@@ -34,6 +35,13 @@ done
 if grep -q 'USE_SDL\|-lSDL2' "$out/game/build.ninja"; then
   echo "FAIL: the game links an Emscripten port of SDL"; exit 1
 fi
-echo "checked: the site's files and its preloaded data"
+# A host's Content-Security-Policy without inline script or style: the page has neither.
+if grep -qiE '<script( type="[^"]*")?>|<style|style=' "$site/index.html"; then
+  echo "FAIL: index.html has an inline script or style"; exit 1
+fi
+# The zip holds the site itself, index.html at its root, as hosts such as itch.io want it.
+zip_file="$(ls "$out"/zennovar-*-web.zip)"
+unzip -Z1 "$zip_file" | grep -qx index.html || { echo "FAIL: $zip_file has no index.html at its root"; exit 1; }
+echo "checked: the site's files, its preloaded data, its page without inline parts and its zip"
 cd "$out/game"
 ctest --output-on-failure -j"$(nproc)" --timeout 600

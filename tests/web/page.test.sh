@@ -9,14 +9,6 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../support/web-test.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/web-test.sh"
-web_test_begin
+web_site_begin
 : "${ZEN_SIM:?the simulator}"
-export ZEN_WEB_SITE=${ZEN_WEB_SITE:-$ZEN_BUILD_DIR/build-web/site}
-export ZEN_WEB_SHOTS=${ZEN_WEB_SHOTS:-$ZEN_BUILD_DIR/build-web/page-test}
-if [[ ! -f $ZEN_WEB_SITE/index.html ]]; then
-  # A tree without the browser build has no site to test; one with it must have made it.
-  [[ -f $ZEN_SOURCE_DIR/build-web.sh ]] || { echo "SKIP: this tree has no browser build"; exit 77; }
-  echo "FAIL: no site in $ZEN_WEB_SITE (build-web.sh)"
-  exit 1
-fi
 exec node "$ZEN_SOURCE_DIR/tests/web/page.mjs"

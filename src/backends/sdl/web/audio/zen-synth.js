@@ -3,7 +3,7 @@
 // game's C++ side (SpessaSynthMusic) calls the one instance at globalThis.zenSynth
 // synchronously, from the mixer's music hook, which Emscripten's SDL audio runs on the page's
 // own thread; so nothing here waits: the soundfont's bytes are fetched before the game starts
-// (prepareZenSynth), and load() only parses them.
+// (prepareZenSynth, or takeSoundfont in the page), and load() only parses them.
 //
 // The sequence advances on the frames rendered, as the game's channel expects of any
 // synthesizer: its place is kept here in seconds, counted on while it plays, also past the last
@@ -212,19 +212,10 @@ export async function prepareZenSynth(soundfontUrl) {
   return globalThis.zenSynth;
 }
 
-// In the page: the hook page.js awaits before each game starts, which fetches the soundfont
-// from beside the page once. A soundfont that cannot be had leaves no synthesizer: the game
-// then says it has no music and plays on without it.
-const kSiteSoundfont = "TimGM6mb.sf2";
-if (typeof window !== "undefined") {
-  window.zennovarMusic = {
-    async init() {
-      if (globalThis.zenSynth) return;
-      try {
-        await prepareZenSynth(kSiteSoundfont);
-      } catch (error) {
-        console.warn(`zennovar: no music: ${messageOf(error)}`);
-      }
-    },
-  };
+// In the page: page.js hands over the soundfont's bytes, which start.js fetched while the start
+// screen showed, before the first game starts; the one synthesizer is made of them then and kept
+// for every later game.
+export function takeSoundfont(soundfont, name) {
+  if (!globalThis.zenSynth) globalThis.zenSynth = new ZenSynth(soundfont, name);
+  return globalThis.zenSynth;
 }
