@@ -27,7 +27,7 @@ class X11Desktop final : public Desktop {
   // has the screen's changes of size come as SDL_SYSWMEVENT events.
   void Attach(SDL_Window* window) override;
   void Detach() override { x11_.reset(); }
-  // GDK_SCALE or the desktop's resources, unless under Wayland.
+  // GDK_SCALE or the desktop's resources, unless on XWayland at the output's logical size.
   int Scale(int width, int height) const override;
   // On X11: at the geometry the game gave it, with full screen in the state it is mapped with.
   void ShowFullScreen(SDL_Window* window, const std::optional<SDL_Rect>& geometry) override;
@@ -43,6 +43,8 @@ class X11Desktop final : public Desktop {
     _XDisplay* display;
     unsigned long window;
     unsigned long root;
+    SDL_Window* sdl_window;
+    bool xwayland;  // the X server is XWayland
     int screen_width = 0;
     int screen_height = 0;
   };
