@@ -370,6 +370,8 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
           // The pointer is mapped through the new transform before the next frame is made.
           if (renderer_) UpdateTransform();
           exposed_ = true;
+          // Moved and sized at once, the window's middle may have crossed only with its size.
+          FollowDisplay();
           break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:

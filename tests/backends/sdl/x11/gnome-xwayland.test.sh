@@ -83,7 +83,9 @@ mutter_start() {
 check_gnome() {
   local layout=$1 width=$2 height=$3 s=$4 where="GNOME at 200 %, $1 layout"
   mutter_start "$layout"
-  [[ $(_screen_size) == "${width}x$height" ]] ||
+  # The new scale reaches XWayland's screen after mutter has answered.
+  _screen_is() { [[ $(_screen_size) == "$1" ]]; }
+  _until 15 _screen_is "${width}x$height" ||
     fail "$where: XWayland's screen is $(_screen_size), not ${width}x$height"
   echo "Xft.dpi: 192" | xrdb -merge
   # Mutter starts its pointer in the middle of the monitor's pixels, which in the logical
