@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Tier: window
-# The real program on Xorg with two real outputs (the dummy video driver, no window manager):
-# DUMMY0 1920x1080 at 0,0 and DUMMY1 3840x2160 right of it, the primary. The game covers the
-# primary monitor, not the whole 5760x2160 screen, and works on that monitor's size: at 96 dpi
-# its 3840x2160 one to one, at 192 dpi 1920x1080 enlarged twice, the ship's box at the bottom
-# centre of that monitor. Moved to the other monitor (as a window manager or the player moves
-# it), the window goes full screen there, the frame fitted into it, and nothing is left drawn
-# on the first. Esc ends it with status 0.
+# The real program on Xorg with two real outputs (the dummy video driver): DUMMY0 1920x1080 at
+# 0,0 and DUMMY1 3840x2160 right of it, the primary. The game covers the primary monitor, not
+# the whole 5760x2160 screen, and works on that monitor's size: at 96 dpi its 3840x2160 one to
+# one, at 192 dpi 1920x1080 enlarged twice, the ship's box at the bottom centre of that
+# monitor; so it is without a window manager and under openbox. Moved to the other monitor (as
+# a window manager or the player moves it), the window goes full screen there, the frame fitted
+# into it, and nothing is left drawn on the first. Esc ends it with status 0.
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=../../../support/window-test.sh
@@ -42,8 +42,9 @@ two_monitors() {
 }
 
 check_monitors() {
-  local dpi=$1 s=$2 where="$1 dpi on two monitors"
+  local dpi=$1 s=$2 wm=${3:-} where="$1 dpi on two monitors${3:+ under $3}"
   two_monitors
+  [[ -z $wm ]] || wm_start "$wm"
   echo "Xft.dpi: $dpi" | xrdb -merge
   game_start "$work"
   game_wait_window
@@ -54,7 +55,7 @@ check_monitors() {
   shot_keep centre "two-monitors-$dpi-dpi"
   # Nothing of the game on the other monitor.
   (($(lit centre 0 0 1920 1080) == 0)) || fail "$where: $(lit centre 0 0 1920 1080) pixels lit on DUMMY0"
-  if ((s == 1)); then
+  if ((s == 1)) && [[ -z $wm ]]; then
     # Moved onto DUMMY0 it covers that monitor, and the frame's 3840x2160 are fitted to its
     # 1920x1080: the ship in its bottom 61 rows (wherever the pointer has taken it), the
     # counters' line in its top 20.
@@ -73,9 +74,16 @@ check_monitors() {
     shot_keep moved "two-monitors-$dpi-dpi-moved"
   fi
   quit_with_escape "$where"
+  wm_stop
   xvfb_cleanup
 }
 
 check_monitors 96 1
 check_monitors 192 2
+# A window manager makes the window full screen on the monitor it stands on, the primary.
+if wm_available openbox; then
+  check_monitors 96 1 openbox
+else
+  echo "not checked: under openbox (not installed)"
+fi
 echo "PASS"
