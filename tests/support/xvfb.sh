@@ -127,8 +127,9 @@ Section "Screen"
 EndSection
 CONF
   rm -f "$xvfb_work/display"
+  # As root Xorg opens a virtual terminal: it shares one and never switches to it.
   Xorg -config "$xvfb_work/xorg.conf" -configdir "$xvfb_work/xorg.conf.d" \
-    -logfile "$xvfb_work/xorg.log" -displayfd 3 -noreset -nolisten tcp \
+    -logfile "$xvfb_work/xorg.log" -displayfd 3 -noreset -nolisten tcp -sharevts -novtswitch \
     3>"$xvfb_work/display" >"$xvfb_work/xorg.out" 2>&1 &
   xvfb_pid=$!
   _x_wait_display Xorg "$xvfb_work/xorg.out"
