@@ -52,7 +52,7 @@ check_monitors() {
     fail "$where: the window is at $(_geometry), not on the primary monitor at 1920,0 3840x2160"
   echo "checked ($where): the window covers the primary monitor, 3840x2160 at 1920,0"
   ship_check_centre "$where" "$s" 1920 0 3840 2160
-  shot_keep centre "two-monitors-$dpi-dpi"
+  shot_keep centre "two-monitors-$dpi-dpi${wm:+-$wm}"
   # Nothing of the game on the other monitor.
   (($(lit centre 0 0 1920 1080) == 0)) || fail "$where: $(lit centre 0 0 1920 1080) pixels lit on DUMMY0"
   if ((s == 1)) && [[ -z $wm ]]; then
