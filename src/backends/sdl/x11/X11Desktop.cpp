@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
+
 #include <poll.h>
 
 #include <algorithm>
@@ -108,8 +109,8 @@ void X11Desktop::AskFullscreenWhenShown() {
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(x11_->display, x11_->window, state, 0, 64, False, XA_ATOM, &type, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(x11_->display, x11_->window, state, 0, 64, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
       data != nullptr) {
     if (type == XA_ATOM && format == 32) {
       const auto* held = reinterpret_cast<const Atom*>(data);
