@@ -7,6 +7,12 @@
 #   xvfb_start WORK [GEOMETRY]     Xvfb on a display it picks (-displayfd), never reset
 #                                  (-noreset), DISPLAY exported; logs go to WORK; the array
 #                                  xvfb_args adds to its command line (-extension GLX)
+#   xorg_dummy_available           Xorg and its dummy video driver are installed
+#   xorg_dummy_start WORK [SIZE]   instead of the Xvfb, Xorg on the dummy driver, its outputs
+#                                  given modes and places with xrandr within SIZE (the
+#                                  screen's largest, 1024x768 unless told; the exact size the
+#                                  outputs make up: SDL 2.26 then lists every one); the
+#                                  helpers below take it alike
 #   xvfb_alive                     whether that Xvfb still runs
 #   game_start WORK                the game ($ZEN_BIN) in WORK with the renderer game_render_env
 #                                  names (the cheap software one unless emptied), reporting
@@ -15,7 +21,11 @@
 #   game_wait_end SECONDS          waits for the game to end; gives its status in $game_status
 #   game_escape                    Esc until the game ends (each open message box takes one)
 #   game_dismissals                how many boxes the game has reported dismissed
-#   shot NAME                      a screenshot of the root window into $xvfb_work/NAME.png
+#   shot NAME                      a screenshot of the root window (or $shot_window) into
+#                                  $xvfb_work/NAME.png
+#   shot_keep NAME AS              keeps the screenshot NAME as AS.png in the build folder's
+#                                  desktop-shots/ (when ctest names the build folder), to be
+#                                  looked at after the run
 #   pixel NAME X Y                 one pixel's colour as RRGGBB
 #   lit NAME X Y W H               how many pixels of the crop are not black
 #   count NAME X Y W H RRGGBB      how many pixels of the crop have exactly that colour
@@ -74,7 +84,7 @@ xvfb_cleanup() {
 
 xvfb_start() {
   xvfb_work=$1
-  local geometry=${2:-1024x768x24} number="" deadline=$((SECONDS + 60))
+  local geometry=${2:-1024x768x24}
   # Xvfb picks a free display itself and writes its number to descriptor 3 once it listens, so
   # two tests never share one; -noreset keeps it from resetting (and dropping a client that has
   # just connected) whenever its last client disconnects.
@@ -83,6 +93,54 @@ xvfb_start() {
   Xvfb -displayfd 3 -noreset -screen 0 "$geometry" -nolisten tcp "${xvfb_args[@]}" \
     3>"$xvfb_work/display" >"$xvfb_work/xvfb.log" 2>&1 &
   xvfb_pid=$!
+  _x_wait_display Xvfb "$xvfb_work/xvfb.log"
+}
+
+# Xorg with the dummy video driver, whose outputs are real RandR outputs (DUMMY0, DUMMY1, ...)
+# that xrandr can give modes and places, unlike Xvfb's one screen; its configuration, log and
+# display number are kept in WORK, and the machine's own configuration is not read. The
+# helpers below take it as they take the Xvfb.
+xorg_dummy_available() {
+  command -v Xorg >/dev/null && [[ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]]
+}
+xorg_dummy_start() {
+  xvfb_work=$1
+  local virtual=${2:-1024x768}
+  mkdir -p "$xvfb_work/xorg.conf.d"
+  cat >"$xvfb_work/xorg.conf" <<CONF
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual ${virtual%x*} ${virtual#*x}
+  EndSubSection
+EndSection
+CONF
+  rm -f "$xvfb_work/display"
+  # As root Xorg opens a virtual terminal: it shares one and never switches to it.
+  Xorg -config "$xvfb_work/xorg.conf" -configdir "$xvfb_work/xorg.conf.d" \
+    -logfile "$xvfb_work/xorg.log" -displayfd 3 -noreset -nolisten tcp -sharevts -novtswitch \
+    3>"$xvfb_work/display" >"$xvfb_work/xorg.out" 2>&1 &
+  xvfb_pid=$!
+  _x_wait_display Xorg "$xvfb_work/xorg.out"
+}
+
+# Waits for the X server just started to write its display number to $xvfb_work/display, and
+# exports it as DISPLAY; fails with the end of its LOG if it does not.
+_x_wait_display() {
+  local server=$1 log=$2 number="" deadline=$((SECONDS + 60))
   while ((SECONDS < deadline)); do
     # The number is complete once its line ends.
     if [[ -f $xvfb_work/display && $(wc -l <"$xvfb_work/display") -ge 1 ]]; then
@@ -94,7 +152,7 @@ xvfb_start() {
   done
   if [[ ! $number =~ ^[0-9]+$ ]]; then
     xvfb_cleanup
-    fail "Xvfb did not start: $(tail -n 3 "$xvfb_work/xvfb.log")"
+    fail "$server did not start: $(tail -n 3 "$log")"
   fi
   display=":$number"
   export DISPLAY=$display
@@ -225,9 +283,17 @@ _game_wait_answer() {
   game_wait_end 0
 }
 
+# The window screenshots are taken of: the root window, or one that covers the screen where
+# the root window shows nothing of what a compositor draws over it (XWayland).
+shot_window=root
 shot() {
   xvfb_alive || fail "Xvfb is gone"
-  import -display "$display" -window root "png:$xvfb_work/$1.png"
+  import -display "$display" -window "$shot_window" "png:$xvfb_work/$1.png"
+}
+shot_keep() {
+  [[ -n ${ZEN_BUILD_DIR:-} ]] || return 0
+  mkdir -p "$ZEN_BUILD_DIR/desktop-shots"
+  cp "$xvfb_work/$1.png" "$ZEN_BUILD_DIR/desktop-shots/$2.png"
 }
 pixel() { convert "$xvfb_work/$1.png" -format "%[hex:p{$2,$3}]" info:; }
 # The crop made white where the test holds and black elsewhere, then its white pixels counted.

@@ -5,20 +5,18 @@
 # nearest-pixel sampling, so the ship's box is 306x242 pixels at the bottom centre, the pointer
 # at the left edge puts its Left at -1147.5 twips, and the stars reach every corner of the
 # screen. The same screen at 96 dpi shows the game one to one, as before: the ship's box
-# 153x121 at the bottom centre and under the pointer; so does 192 dpi in a Wayland session.
+# 153x121 at the bottom centre and under the pointer. An X server that is not XWayland is
+# X11 whatever the environment says: 192 dpi with WAYLAND_DISPLAY set enlarges twice too.
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=../../support/window-test.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/window-test.sh"
+# shellcheck source-path=SCRIPTDIR source=../../support/ship.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/ship.sh"
 window_test_begin xrdb
-desktop=3A6EA5
 
-# The ship's desktop-coloured strip: the last 3 of its box's 153 columns, all 121 rows, each
-# game pixel s x s screen pixels. Its box's left edge in game pixels is given.
-strip_count() {
-  local name=$1 box_left=$2 s=$3
-  count "$name" $(((box_left + 150) * s)) $(((1080 * 2 / s - 121) * s)) $((3 * s)) $((121 * s)) "$desktop"
-}
+# The ship's strip on the whole screen, its box's left edge in game pixels given.
+strip_count() { ship_strip "$1" "$2" "$3" 0 0 2160; }
 
 # The question's grey face in the middle of the screen, at scale s.
 asked() {
@@ -50,31 +48,12 @@ check_scale() {
   [[ $X == 0 && $Y == 0 && $WIDTH == 3840 && $HEIGHT == 2160 ]] ||
     fail "$where: window at ${X},${Y} size ${WIDTH}x${HEIGHT}, not the whole screen"
 
-  # Load put the ship at the bottom centre of a screen 3840 / s game pixels wide: its Left is
-  # half the screen less half its 2295 twips, its box 153 x 121 game pixels.
-  local game_width=$((3840 / s)) strip=$((3 * s * 121 * s))
-  # (game_width / 2 - 76.5) game pixels, the half going to the even neighbour.
-  local centre_left=$((game_width / 2 - 77))
-  ((centre_left % 2 == 0)) || centre_left=$((centre_left + 1))
-  ship_at_centre() { (($(strip_count "$1" "$centre_left" "$s") == strip)); }
-  poll_shot 60 centre ship_at_centre ||
-    fail "$where: the ship's strip at game pixel $centre_left shows $desktop in $(strip_count centre "$centre_left" "$s") of $strip pixels"
-  # The pointer to the screen's left edge at once, and the centre's shot looked at only then:
-  # the question at about ten seconds takes the pointer's moves from the ship, and on a loaded
-  # machine the looking takes seconds.
-  xdotool mousemove 0 1000
-  local box_x=$((centre_left * s)) box_y=$((2160 - 121 * s)) box_w=$((153 * s)) box_h=$((121 * s))
-  (($(count centre $((box_x + box_w)) "$box_y" 4 "$box_h" "$desktop") == 0)) ||
-    fail "$where: the desktop colour goes on right of the ship's ${box_w}-pixel box"
-  (($(count centre "$box_x" $((box_y - 4)) "$box_w" 4 "$desktop") == 0)) ||
-    fail "$where: the desktop colour goes on above the ship's ${box_h}-pixel box"
-  echo "checked ($where): the ship's box is ${box_w}x${box_h} at ${box_x},${box_y}"
-  # Enlarged by nearest-pixel sampling: every s x s block of the ship is one colour.
-  convert "$xvfb_work/centre.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage "$work/ship.png"
-  convert "$work/ship.png" -sample "$((100 / s))%" -sample "$((100 * s))%" "$work/resampled.png"
-  local differ
-  differ=$(compare -metric AE "$work/ship.png" "$work/resampled.png" null: 2>&1 || true)
-  [[ $differ == 0 ]] || fail "$where: $differ pixels of the ship are not in ${s}x${s} blocks"
+  # The pointer to the screen's left edge as soon as the ship is seen at the centre, before
+  # the shot is looked at: the question at about ten seconds takes the pointer's moves from
+  # the ship, and on a loaded machine the looking takes seconds.
+  to_left_edge() { xdotool mousemove 0 1000; }
+  ship_check_centre "$where" "$s" 0 0 3840 2160 to_left_edge
+  local strip=$((3 * s * 121 * s))
 
   # The pointer at the screen's left edge: the ship's Left is -1147.5 twips, its box from game
   # pixel -76 (half to even), its strip at 74..76. On a starved machine the question may open
@@ -108,7 +87,8 @@ check_scale() {
 unset WAYLAND_DISPLAY
 check_scale 192 2
 check_scale 96 1
-# In a Wayland session the compositor enlarges what XWayland shows: the game does not again.
+# WAYLAND_DISPLAY set says nothing of the X server the game is on (a nested Xvfb, ssh -X): the
+# X server decides, and an Xvfb enlarges nothing itself.
 export WAYLAND_DISPLAY=wayland-session-of-this-test
-check_scale 192 1
+check_scale 192 2
 echo "PASS"

@@ -196,6 +196,34 @@ int DesktopScale::Factor(std::optional<std::string_view> gdk_scale, std::string_
   return dpi ? FromDpi(*dpi, screen_width, screen_height) : 1;
 }
 
+bool DesktopScale::CompositorEnlarges(const Area& monitor, const std::vector<Area>& outputs) {
+  const auto at = std::find_if(outputs.begin(), outputs.end(), [&monitor](const Area& output) {
+    return output.x == monitor.x && output.y == monitor.y;
+  });
+  if (at == outputs.end()) {
+    // An output placed elsewhere in the compositor's space than in the X screen (a layout in
+    // physical pixels puts the second output further right): one of the monitor's own size
+    // is taken as the monitor's, and then nothing is enlarged.
+    const bool same_size =
+        std::any_of(outputs.begin(), outputs.end(), [&monitor](const Area& output) {
+          return output.width == monitor.width && output.height == monitor.height;
+        });
+    if (same_size || outputs.empty()) return false;
+    // None at the monitor's place nor of its size: enlarged where every output is larger.
+    return std::all_of(outputs.begin(), outputs.end(), [&monitor](const Area& output) {
+      return output.width > monitor.width || output.height > monitor.height;
+    });
+  }
+  return at->width > monitor.width || at->height > monitor.height;
+}
+
+int DesktopScale::OnXWayland(const Area& monitor, const std::vector<Area>& outputs,
+                             std::optional<std::string_view> gdk_scale,
+                             std::string_view resources) {
+  if (CompositorEnlarges(monitor, outputs)) return 1;
+  return Factor(gdk_scale, resources, monitor.width, monitor.height);
+}
+
 int DesktopScale::FromDpi(double dpi, int screen_width, int screen_height) {
   // nearbyint in the default rounding mode takes a half to the even neighbour.
   return Clamp(std::nearbyint(dpi / 96.0), Bound(screen_width, screen_height));

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace zen::sdl {
 
@@ -34,6 +35,22 @@ class DesktopScale {
   // the largest that leaves the screen (in the display's pixels) 640x480 of the game's.
   static int Factor(std::optional<std::string_view> gdk_scale, std::string_view resources,
                     int screen_width, int screen_height);
+
+  // A rectangle in a screen's pixels: an X monitor, or a compositor's output at its current
+  // mode (its pixels as shown, turned where the output is turned).
+  struct Area {
+    int x, y, width, height;
+  };
+  // Whether the compositor behind XWayland enlarges what the X monitor shows: its output at
+  // the monitor's place (else one of the monitor's size) has more pixels than the monitor, so
+  // the X screen is at the output's logical size. Where the X screen has the output's pixels
+  // (GNOME's default, KWin's "apply scaling themselves"), or no output is known, it does not,
+  // and the desktop's scale counts as on X11.
+  static bool CompositorEnlarges(const Area& monitor, const std::vector<Area>& outputs);
+  // The factor on XWayland for a window on monitor: 1 where the compositor enlarges, else as
+  // Factor gives it for the monitor's size.
+  static int OnXWayland(const Area& monitor, const std::vector<Area>& outputs,
+                        std::optional<std::string_view> gdk_scale, std::string_view resources);
 };
 
 }  // namespace zen::sdl

@@ -110,17 +110,10 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) throw SdlError("SDL_GetRendererInfo");
     keeps_frame_ = std::string_view(info.name) == "software";
     desktop_->Attach(window_.get());
-    display_index_ = SDL_GetWindowDisplayIndex(window_.get());
-    if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
-    desktop_->ReadScreen(display_index_, display_bounds_, screen_pixels_width,
-                         screen_pixels_height);
+    ReadDisplay(screen_pixels_width, screen_pixels_height);
     scale_ = desktop_->Scale(screen_pixels_width, screen_pixels_height);
     screen_width_ = std::max(screen_pixels_width / scale_, 1);
     screen_height_ = std::max(screen_pixels_height / scale_, 1);
-    SDL_DisplayMode current{};
-    if (SDL_GetCurrentDisplayMode(display_index_, &current) == 0 && current.refresh_rate > 0) {
-      frame_interval_ms_ = 1000.0 / current.refresh_rate;
-    }
     SetIcon(window_.get());
     // A video driver without pointer shapes (the dummy one) keeps its own pointer: the game
     // plays the same without the crosshair and the arrow.
@@ -207,6 +200,31 @@ void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
                                SDL_Rect{0, 0, change->old_width, change->old_height});
   if (!following_screen_) return;
   desktop_->Place(window_.get(), SDL_Rect{0, 0, change->width, change->height});
+  exposed_ = true;
+}
+
+void SdlBackend::ReadDisplay(int& width_pixels, int& height_pixels) {
+  display_index_ = SDL_GetWindowDisplayIndex(window_.get());
+  if (display_index_ < 0) throw SdlError("SDL_GetWindowDisplayIndex");
+  desktop_->ReadScreen(display_index_, display_bounds_, width_pixels, height_pixels);
+  SDL_DisplayMode current{};
+  if (SDL_GetCurrentDisplayMode(display_index_, &current) == 0 && current.refresh_rate > 0) {
+    frame_interval_ms_ = 1000.0 / current.refresh_rate;
+  }
+}
+
+void SdlBackend::FollowDisplay() {
+  if (!shown_) return;
+  const int display = SDL_GetWindowDisplayIndex(window_.get());
+  if (display < 0) throw SdlError("SDL_GetWindowDisplayIndex");
+  if (display == display_index_) return;
+  // The game's screen keeps the size it started with; its frames are fitted to the display's
+  // (the window's size event brings the new transform).
+  int width_pixels = 0;
+  int height_pixels = 0;
+  ReadDisplay(width_pixels, height_pixels);
+  following_screen_ = false;
+  desktop_->Place(window_.get(), display_bounds_);
   exposed_ = true;
 }
 
@@ -375,6 +393,12 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
           // The pointer is mapped through the new transform before the next frame is made.
           if (renderer_) UpdateTransform();
           exposed_ = true;
+          // Moved and sized at once, the window's middle may have crossed only with its size.
+          FollowDisplay();
+          break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          FollowDisplay();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:

@@ -98,6 +98,11 @@ class SdlBackend final : public Backend {
  private:
   void Handle(const SDL_Event& event, InputSink& sink);
   void FollowScreen(const SDL_SysWMmsg& message);
+  // The window moved (by the window manager's placing, or the player's) to another display:
+  // it goes full screen there.
+  void FollowDisplay();
+  // The display's place and its refresh rate, for the display the window is on now.
+  void ReadDisplay(int& width_pixels, int& height_pixels);
   void UpdateTransform();
   void ClearWindow();
   void ComposeEnlarged(const Scene& scene);

@@ -18,9 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/sdl/base/SdlError.h"
 #include "backends/sdl/base/AddressSpaceLimit.h"
+#include "backends/sdl/base/SdlError.h"
 #include "backends/sdl/window/DesktopScale.h"
+#include "backends/sdl/x11/CompositorOutputs.h"
 #include "backends/sdl/x11/WaylandWindow.h"
 #include "backends/sdl/x11/X11PumpWake.h"
 
@@ -63,7 +64,8 @@ void X11Desktop::Attach(SDL_Window* window) {
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) throw SdlError("SDL_GetWindowWMInfo");
   if (info.subsystem != SDL_SYSWM_X11) return;
   Connection x11{info.info.x11.display, info.info.x11.window,
-                 DefaultRootWindow(info.info.x11.display)};
+                 DefaultRootWindow(info.info.x11.display), window,
+                 IsXWayland(info.info.x11.display)};
   XWindowAttributes root{};
   if (XGetWindowAttributes(x11.display, x11.root, &root) != 0) {
     x11.screen_width = root.width;
@@ -74,13 +76,21 @@ void X11Desktop::Attach(SDL_Window* window) {
 }
 
 int X11Desktop::Scale(int width, int height) const {
-  // Under Wayland SDL's sizes are already the desktop's logical ones and the compositor
-  // enlarges, its own windows and those it shows through XWayland alike: no second scale.
-  if (!x11_ || IsSet("WAYLAND_DISPLAY")) return 1;
-  const char* gdk_scale = std::getenv("GDK_SCALE");
-  return DesktopScale::Factor(
-      gdk_scale != nullptr ? std::optional<std::string_view>(gdk_scale) : std::nullopt,
-      Resources(), width, height);
+  if (!x11_) return 1;
+  const char* gdk_scale_set = std::getenv("GDK_SCALE");
+  const auto gdk_scale =
+      gdk_scale_set != nullptr ? std::optional<std::string_view>(gdk_scale_set) : std::nullopt;
+  // On XWayland at the output's logical size the compositor enlarges what it shows, and a
+  // second scale would make the game twice too large; at the output's own pixels (GNOME's
+  // default layout) the desktop's scale counts as on X11, as it does on any other X server,
+  // whatever WAYLAND_DISPLAY says.
+  if (!x11_->xwayland) return DesktopScale::Factor(gdk_scale, Resources(), width, height);
+  SDL_Rect bounds{};
+  const int display = SDL_GetWindowDisplayIndex(x11_->sdl_window);
+  if (display < 0) throw SdlError("SDL_GetWindowDisplayIndex");
+  if (SDL_GetDisplayBounds(display, &bounds) != 0) throw SdlError("SDL_GetDisplayBounds");
+  return DesktopScale::OnXWayland(DesktopScale::Area{bounds.x, bounds.y, width, height},
+                                  CompositorOutputs(), gdk_scale, Resources());
 }
 
 Uint32 X11Desktop::WindowFlags() const {

@@ -38,7 +38,7 @@ class X11Desktop final : public Desktop {
                           const std::function<SDL_Renderer*()>& make) const override;
   // Natively on Wayland a window with the output's own pixels.
   Uint32 WindowFlags() const override;
-  // GDK_SCALE or the desktop's resources, unless under Wayland.
+  // GDK_SCALE or the desktop's resources, unless on XWayland at the output's logical size.
   int Scale(int width, int height) const override;
   // On X11: at the geometry the game gave it, with full screen in the state it is mapped with;
   // natively on Wayland: full screen on the output the compositor chooses.
@@ -55,6 +55,8 @@ class X11Desktop final : public Desktop {
     _XDisplay* display;
     unsigned long window;
     unsigned long root;
+    SDL_Window* sdl_window;
+    bool xwayland;  // the X server is XWayland
     int screen_width = 0;
     int screen_height = 0;
   };

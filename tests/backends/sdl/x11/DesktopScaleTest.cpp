@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/sdl/window/DesktopScale.h"
 
@@ -230,6 +231,59 @@ TEST(DesktopScaleTest, FromDpiRoundsAHalfToEvenWithinTheScreensBound) {
       const std::string resources = "Xft.dpi:\t" + std::to_string(c.dpi) + "\n";
       EXPECT_EQ(DesktopScale::Factor(std::nullopt, resources, c.width, c.height), c.factor);
     }
+  }
+}
+
+// On XWayland the X screen is the compositor's outputs at their logical size (weston, sway,
+// KWin's default: the compositor enlarges X windows, so the game does not) or at their own
+// pixels (mutter's default layout, KWin's "apply scaling themselves": Xft.dpi and GDK_SCALE
+// count as on X11).
+TEST(DesktopScaleTest, OnXWaylandTheDesktopsScaleCountsOnlyWhereTheXScreenHasTheOutputsPixels) {
+  using Area = DesktopScale::Area;
+  struct Case {
+    const char* what;
+    Area monitor;
+    std::vector<Area> outputs;
+    int factor;
+    // GNOME's resources at 200 % unless told.
+    std::string_view resources = kDesktop;
+    std::optional<std::string_view> gdk_scale = std::nullopt;
+  };
+  const Area k4k{0, 0, 3840, 2160};
+  const Case cases[] = {
+      {"mutter at 200 %, physical layout", k4k, {k4k}, 2},
+      {"the same with GDK_SCALE", k4k, {k4k}, 3, "", "3"},
+      {"the same at 100 %", k4k, {k4k}, 1, "Xft.dpi:\t96\n"},
+      {"sway at scale 2", {0, 0, 1920, 1080}, {k4k}, 1},
+      {"sway at scale 2, GDK_SCALE too", {0, 0, 1920, 1080}, {k4k}, 1, "", "2"},
+      {"sway at scale 1.5", {0, 0, 2560, 1440}, {k4k}, 1},
+      {"weston at scale 1", {0, 0, 1920, 1080}, {{0, 0, 1920, 1080}}, 2},
+      {"no compositor answers", k4k, {}, 2},
+      // Two outputs: the one at the monitor's place decides, in either layout.
+      {"sway, the second output at scale 2",
+       {1920, 0, 1280, 720},
+       {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}},
+       1},
+      {"sway, the first output at scale 1 beside a scaled one",
+       {0, 0, 1920, 1080},
+       {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}},
+       2},
+      {"mutter physical, the second output",
+       {3840, 0, 2560, 1440},
+       {k4k, {3840, 0, 2560, 1440}},
+       2},
+      // A turned output has its mode's sides swapped already.
+      {"mutter physical, a turned output", {0, 0, 2160, 3840}, {{0, 0, 2160, 3840}}, 2},
+      // No output at the monitor's place: one of its size is its own, else all larger enlarge.
+      {"placed elsewhere, same size", {100, 0, 3840, 2160}, {k4k}, 2},
+      {"placed elsewhere, all larger", {100, 0, 1920, 1080}, {k4k}, 1},
+      {"placed elsewhere, one smaller", {100, 0, 1920, 1080}, {k4k, {5000, 0, 1280, 720}}, 2},
+      // The bound of 640x480 game pixels holds as on X11.
+      {"mutter physical at 200 % on a small output", {0, 0, 1024, 768}, {{0, 0, 1024, 768}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(DesktopScale::OnXWayland(c.monitor, c.outputs, c.gdk_scale, c.resources), c.factor);
   }
 }
 
