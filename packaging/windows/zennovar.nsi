@@ -78,7 +78,7 @@ LangString DesktopShortcut ${LANG_RUSSIAN} "Поместить ярлык на &
 LangString GameRunning ${LANG_ENGLISH} \
   "Zennovar is running. End the game (Esc), then press Retry."
 LangString GameRunning ${LANG_RUSSIAN} \
-  "Zennovar запущен. Закройте игру (Esc) и нажмите «Повторить»."
+  "Zennovar запущен. Закройте игру (Esc) и повторите попытку."
 LangString AdminNeeded ${LANG_ENGLISH} \
   "Zennovar is installed for all users of this computer: only an administrator can remove it."
 LangString AdminNeeded ${LANG_RUSSIAN} \

@@ -164,7 +164,10 @@ next_page() {  # NAME [MIN_CHANGED]
   done
 }
 # The welcome and finish pages have the tall dark-blue picture on their left.
-side_picture() { (($(near "$1" 265 228 160 290 000050 30) > 25000)); }
+side_picture() {
+  (($(convert "$xvfb_work/$1.png" -crop 160x290+265+228 +repage -alpha off \
+    -fx 'r < 0.1 && g < 0.1 && b > 0.04' -format "%[fx:round(mean*w*h)]" info:) > 25000))
+}
 finish_page() {  # NAME: waits for the finish page after the install
   local deadline=$((SECONDS + 120))
   until shot "$1-screen" && side_picture "$1-screen"; do
@@ -467,10 +470,47 @@ refused "the silent install" english wine_run "$ZEN_WINDOWS_SETUP" /S
 # The uninstaller in place (_?=, which Wine would quote whole if given as one word with a space)
 # ends when it has done: its status is its own.
 refused "the silent uninstall" english wine_run "$installed/uninstall.exe" /S '_?=C:\Program' 'Files\Zennovar'
+say "a running game's program keeps the silent install and uninstall from its files (status 2)"
+# On its pages, the installer says so in a box of its own (in Russian on a Russian system) and
+# goes on at Retry once the game has ended.
+start_setup russian "Установка Zennovar" "$ZEN_WINDOWS_SETUP"
+for page in 1-welcome 2-licence 3-for-whom 4-folder; do
+  next_page "running-$page"
+  keys "$setup_window" Return
+done
+# The box: a second window of the installer's caption.
+running_box() {
+  box=$(xdotool search --onlyvisible --name "^Установка Zennovar ?\$" 2>/dev/null |
+    grep -vxF "$setup_window" | head -n 1 || true)
+  [[ -n $box ]]
+}
+deadline=$((SECONDS + 60))
+until running_box; do
+  ((SECONDS < deadline)) || fail "no box for the running game on the installer's pages"
+  sleep 0.2
+done
+sleep 0.5
+shot running-5-box-screen
+dialog_shot running-5-box
+unchanged "the installer on its pages"
 kill "$game_pid"
 wait "$game_pid" || true
 game_pid=""
-say "a running game's program keeps the silent install and uninstall from its files (status 2)"
+# Wine may take a moment to let the ended game's program go: while the box comes again, Retry
+# again.
+deadline=$((SECONDS + 60))
+while running_box; do
+  ((SECONDS < deadline)) || fail "the box for the running game stays after the game has ended"
+  keys "$box" Return
+  sleep 1
+done
+finish_page running-6-finish
+[[ $(stat -c %Y "$installed/zennova2.dat") != "$old" ]] || fail "Retry did not install once the game had ended"
+# "Run Zennovar" unticked, then Finish.
+keys "$setup_window" space Return
+wait_setup_end
+say "on its pages the installer asks to end the game and installs at Retry once it has ended"
+touch -d @"$old" "$installed/zennova2.dat"
 copy="$drive_c/Zennovar copy"
 cp -r "$installed" "$copy"
 windows_game_start "$copy"
