@@ -30,17 +30,18 @@ VIAddVersionKey /LANG=1033 "FileDescription" "Zennovar installer"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 the Zennovar authors, MIT licence"
 
 ; Where to install: the current user's programs folder unless the player (or /AllUsers) chooses
-; Program Files; where an earlier install of the same kind went, read from the registry of its
-; hive (that is what InstallDirRegKey does for one hive); /D= over both.
+; Program Files; where an earlier install of the same kind went, read from its Apps & Features
+; entry in the registry of its hive (InstallDirRegKey's work, for either hive; earlier versions
+; wrote that entry too); /D= over both.
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
 !define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
-!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${APP_KEY}"
-!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallDir"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
 !define MULTIUSER_INSTALLMODE_INSTDIR "Zennovar"
-!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${APP_KEY}"
-!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallDir"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
 !define MULTIUSER_USE_PROGRAMFILES64
 !define MULTIUSER_INSTALLMODE_FUNCTION KeepCommandLineFolder
 !include MultiUser.nsh
@@ -135,7 +136,6 @@ Section "Zennovar"
   SetOutPath "$INSTDIR"
   CreateShortcut "$SMPROGRAMS\Zennovar.lnk" "$INSTDIR\zennovar.exe" "" "$INSTDIR\zennovar.exe" 0
   ; SHCTX: HKEY_CURRENT_USER for the current user's install, HKEY_LOCAL_MACHINE for all users'.
-  WriteRegStr SHCTX "${APP_KEY}" "InstallDir" "$INSTDIR"
   WriteRegStr SHCTX "${APP_KEY}" "Language" "$LANGUAGE"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "Zennovar"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -166,7 +166,7 @@ Function un.onInit
   !insertmacro MULTIUSER_UNINIT
   ; The install this uninstaller belongs to is the one whose folder it is in: all users' when
   ; the machine's registry names that folder.
-  ReadRegStr $0 HKLM "${APP_KEY}" "InstallDir"
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 == $INSTDIR
     Call un.MultiUser.InstallMode.AllUsers
     ${If} $MultiUser.InstallMode != "AllUsers"

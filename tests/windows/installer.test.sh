@@ -83,11 +83,12 @@ reg_query() { russian wine_run reg query "$@" 2>/dev/null | iconv -f CP866 -t UT
 reg_value() {  # KEY NAME: the value's text, empty when there is none
   reg_query "$1" /v "$2" | sed -n "s/^    $2    REG_[A-Z_]*    //p"
 }
-# The uninstall entry and the folder's key of one hive, as the install left them.
-check_entry() {  # HIVE FOLDER (as Windows names it)
+# The uninstall entry and the game's own key (the language of its pages) of one hive, as the
+# install left them.
+check_entry() {  # HIVE FOLDER (as Windows names it) LANGUAGE (a LANGID: 1049 Russian, 1033 English)
   local hive=$1 folder=$2 name want got
   local -A wanted=(
-    [$app_key\\InstallDir]=$folder
+    [$app_key\\Language]=$3
     [$uninstall_key\\DisplayName]=Zennovar
     [$uninstall_key\\DisplayIcon]="$folder\\zennovar.exe,0"
     [$uninstall_key\\InstallLocation]=$folder
@@ -241,7 +242,7 @@ end_started_game
 wait_setup_end
 check_files "$own_folder"
 [[ ! -e $user_default ]] || fail "the install went to the default folder too"
-check_entry HKCU 'C:\Игры\Мой Zennovar'
+check_entry HKCU 'C:\Игры\Мой Zennovar' 1049
 no_entry HKLM
 [[ -f $user_menu ]] || fail "no Start-menu shortcut for the current user"
 [[ -f $user_desktop ]] || fail "no desktop shortcut for the current user"
@@ -254,7 +255,7 @@ rm "$own_folder/zennova2.dat"
 russian wine_run "$ZEN_WINDOWS_SETUP" /S || fail "the second install ended with status $?"
 [[ -f $own_folder/zennova2.dat ]] || fail "the second install did not go into the first one's folder"
 [[ ! -e $user_default ]] || fail "the second install went to the default folder"
-check_entry HKCU 'C:\Игры\Мой Zennovar'
+check_entry HKCU 'C:\Игры\Мой Zennovar' 1049
 say "a second install goes into the first one's folder"
 
 # The uninstaller on an English system speaks Russian, as its install did.
@@ -291,7 +292,7 @@ next_page en-5-finish-ticked 100
 keys "$setup_window" Return
 wait_setup_end
 check_files "$installed"
-check_entry HKLM 'C:\Program Files\Zennovar'
+check_entry HKLM 'C:\Program Files\Zennovar' 1033
 no_entry HKCU
 [[ -f $shortcut && -f $public_desktop ]] || fail "no shortcuts for all users"
 [[ ! -e $user_menu && ! -e $user_desktop ]] || fail "shortcuts for the current user, in an install for all"
@@ -526,7 +527,7 @@ say "a running game's window keeps the silent install from the game's files (sta
 english wine_run "$ZEN_WINDOWS_SETUP" /S || fail "the silent install for all users ended with status $?"
 [[ $(stat -c %Y "$installed/zennova2.dat") != "$old" ]] || fail "the silent install did not renew Program Files"
 [[ ! -e $user_default ]] || fail "the silent install went to the current user's folder"
-check_entry HKLM 'C:\Program Files\Zennovar'
+check_entry HKLM 'C:\Program Files\Zennovar' 1033
 no_entry HKCU
 say "a silent install goes to all users' folder, as the last install did"
 
