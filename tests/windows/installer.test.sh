@@ -49,7 +49,8 @@ keep_shots() {
   mkdir -p "$ZEN_WINDOWS_SHOT_DIR"
   cp "$work"/*.png "$work"/logs/stderr "$ZEN_WINDOWS_SHOT_DIR/" 2>/dev/null || true
 }
-trap 'keep_shots; xvfb_cleanup; WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'keep_shots; xvfb_cleanup; WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+  rm -rf "$work"' EXIT
 wine_run() { "$here/../support/wine-run.sh" "$WINEPREFIX" "$@"; }
 say() { echo "checked: $*"; }
 
@@ -247,7 +248,8 @@ no_entry HKLM
 [[ -f $user_menu ]] || fail "no Start-menu shortcut for the current user"
 [[ -f $user_desktop ]] || fail "no desktop shortcut for the current user"
 [[ ! -e $shortcut && ! -e $public_desktop ]] || fail "shortcuts for all users, in a current user's install"
-say "the Russian pages to the end: the current user's install in \"C:\\Игры\\Мой Zennovar\", its entry in HKCU, both shortcuts, the game run"
+say "the Russian pages to the end: the current user's install in \"C:\\Игры\\Мой Zennovar\"," \
+  "its entry in HKCU, both shortcuts, the game run"
 
 # A second install, silent and with no folder named, goes where the first went, and mends it
 # (on the same Russian system: the uninstaller speaks the language of the last install).
