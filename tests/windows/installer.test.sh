@@ -55,15 +55,17 @@ wine_run() { "$here/../support/wine-run.sh" "$WINEPREFIX" "$@"; }
 say() { echo "checked: $*"; }
 
 # Wine takes the system's language and its file names' encoding from the locale it starts in:
-# a Russian one and an English one, both UTF-8, made for the test (the machine may have none).
+# a Russian, an English and a German one (a language the installer does not speak), all UTF-8,
+# made for the test (the machine may have none).
 export LOCPATH="$work/locales"
 mkdir -p "$LOCPATH"
-for locale in ru_RU en_US; do
+for locale in ru_RU en_US de_DE; do
   localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" ||
     fail "the locale $locale.UTF-8 could not be made"
 done
 russian() { LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 "$@"; }
 english() { LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 "$@"; }
+german() { LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 "$@"; }
 # The server's desktop (explorer.exe, started with it) draws on the screen of its start.
 xvfb_start "$work" 1024x768x24
 wine_run --server
@@ -525,13 +527,14 @@ rm -rf "$copy"
 say "a running game's window keeps the silent install from the game's files (status 2)"
 
 # A silent install with no choice made goes to all users again: the machine's registry says
-# where the last one went, and the current user's has none.
-english wine_run "$ZEN_WINDOWS_SETUP" /S || fail "the silent install for all users ended with status $?"
+# where the last one went, and the current user's has none. On a German system it speaks
+# English.
+german wine_run "$ZEN_WINDOWS_SETUP" /S || fail "the silent install for all users ended with status $?"
 [[ $(stat -c %Y "$installed/zennova2.dat") != "$old" ]] || fail "the silent install did not renew Program Files"
 [[ ! -e $user_default ]] || fail "the silent install went to the current user's folder"
 check_entry HKLM 'C:\Program Files\Zennovar' 1033
 no_entry HKCU
-say "a silent install goes to all users' folder, as the last install did"
+say "a silent install goes to all users' folder, as the last install did; in English on a German system"
 
 # --- The zip, on a monitor set to 200 % --------------------------------------------------------
 # The portable archive unpacked into a folder of its own, played in a prefix of its own whose
