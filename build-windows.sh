@@ -2,8 +2,9 @@
 # Builds Zennovar for 64-bit Windows on Debian, with mingw-w64, and writes into build-windows/
 # (or the folder --out names):
 #
-#   zennovar-VERSION-setup.exe        the installer (NSIS): Program Files, a Start-menu shortcut,
-#                                     an uninstaller in Apps & Features; /S for silent
+#   zennovar-VERSION-setup.exe        the installer (NSIS, English and Russian): for the current
+#                                     user or all users, a Start-menu shortcut, an uninstaller
+#                                     in Apps & Features; /S for silent
 #   zennovar-VERSION-windows-x64.zip  the same files, to unpack anywhere and play from there
 #
 # First the libraries, from Debian's sources (packaging/windows/libraries.sh, kept between runs),
@@ -35,15 +36,20 @@ cp /usr/share/doc/fonts-liberation2/copyright "$stage/licences/fonts-liberation2
 # GCC's (libstdc++, libgcc, libssp, under the GCC runtime library exception).
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licences/mingw-w64-runtime.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
+# The player's readme as Notepad reads it everywhere: UTF-8 with its byte-order mark, CRLF.
+{ printf '\357\273\277'; sed 's/$/\r/' "$root/packaging/windows/readme.txt"; } >"$stage/readme.txt"
 
 # What the uninstaller removes: exactly the files installed.
 files="$out/stage/files.nsh"
 # shellcheck disable=SC2016  # $INSTDIR is NSIS's variable, written as it is into the script
 (cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|') >"$files"
+# The licence page's text: each paragraph one line, which the page wraps to its own width.
+licence="$out/stage/licence-page.txt"
+awk 'BEGIN { RS = ""; ORS = "\r\n\r\n" } { gsub(/\n/, " "); print }' "$root/LICENSE" >"$licence"
 size_kb="$(du -sk "$stage" | cut -f1)"
 setup="$out/$name-setup.exe"
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DSIZE_KB="$size_kb" \
-  -DOUTFILE="$setup" "$root/packaging/windows/zennovar.nsi"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" \
+  -DLICENCE="$licence" -DSIZE_KB="$size_kb" -DOUTFILE="$setup" "$root/packaging/windows/zennovar.nsi"
 zip_file="$out/$name-windows-x64.zip"
 rm -f "$zip_file"
 (cd "$out/stage" && zip -q -r -X "$zip_file" "$name")
