@@ -37,7 +37,9 @@ for module in "${synth_modules[@]}"; do
   mkdir -p "$site/modules/$module"
   cp "$out/node/node_modules/$module/dist/index.js" "$site/modules/$module/index.js"
 done
-cp /usr/share/sounds/sf2/TimGM6mb.sf2 "$site/"
+# Of Debian's TimGM6mb only what the game's music plays, found in its MIDI file.
+python3 "$root/packaging/web/subset-soundfont.py" "$root/data/zennovar.dat" \
+  /usr/share/sounds/sf2/TimGM6mb.sf2 "$site/TimGM6mb.sf2"
 
 # The licence of every part the site carries, each text from its own source or package.
 licences="$site/licences"
