@@ -51,7 +51,15 @@ done
 for module in "${synth_modules[@]}"; do
   cp "$out/node/node_modules/$module/LICENSE" "$licences/$module.txt"
 done
-cp /usr/share/doc/fonts-liberation2/copyright "$licences/fonts-liberation2.txt"
+{
+  echo "The game's fonts, fonts/ZennovarSans-Regular.ttf and fonts/ZennovarSans-Bold.ttf in"
+  echo "zennovar.data, are Liberation Sans from Debian's fonts-liberation2"
+  echo "$(dpkg-query -W -f='${Version}' fonts-liberation2), cut to the characters the game's texts"
+  echo "can need (packaging/web/subset-fonts.py) and renamed, as the licence below asks of a"
+  echo "modified version of a font whose name is reserved."
+  echo
+  cat /usr/share/doc/fonts-liberation2/copyright
+} >"$licences/fonts-liberation2.txt"
 cat /usr/share/doc/timgm6mb-soundfont/copyright /usr/share/common-licenses/GPL-2 \
   >"$licences/timgm6mb-soundfont.txt"
 # Emscripten's runtime and its C and C++ libraries are compiled into the game.
