@@ -55,6 +55,15 @@ function(zen_web_game target)
     string(REGEX REPLACE "@.*" "" source ${file})
     list(APPEND depends ${source})
   endforeach()
+  # Asyncify instruments every function that may be on the stack when a wait returns to the
+  # browser, and any indirect call may lead to one; the functions of
+  # packaging/web/asyncify-remove.json (FreeType, SDL_ttf, SDL_image, SDL_mixer, SDL's pixel
+  # work and its error and log texts) are never below a wait: they call back into no code that
+  # waits, and the only wait beneath some of them is SDL's spin lock, which with no threads is
+  # never contended. Left uninstrumented, and the link at -Oz, the game is 13 % smaller.
+  set(asyncify_remove ${CMAKE_SOURCE_DIR}/packaging/web/asyncify-remove.json)
+  target_link_options(${target} PRIVATE -Oz -sASYNCIFY_REMOVE=@${asyncify_remove})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asyncify_remove})
   target_link_options(${target} PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sMODULARIZE=1 -sEXPORT_NAME=createZennovar -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sEXPORTED_RUNTIME_METHODS=ENV
