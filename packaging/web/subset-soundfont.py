@@ -241,7 +241,10 @@ def _key_range(generators):
 
 
 def _target(generators, operator):
-    """The instrument (or sample) a zone names, by its last generator; None for a global zone."""
+    """The instrument (or sample) a zone names, by its last generator; None for a global zone.
+    Naming one anywhere but last, which the format forbids, is refused."""
+    _need(all(gen_operator != operator for gen_operator, _ in generators[:-1]),
+          "a soundfont zone names its instrument or sample before its last generator")
     if generators and generators[-1][0] == operator:
         return generators[-1][1]
     return None
