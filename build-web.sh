@@ -54,7 +54,9 @@ if grep -qE '(from|import) *"[^./"][^"]*"|import\("[^./]' "$site/zen-synth.js" "
   echo "build-web.sh: a module of the site still imports by name" >&2
   exit 1
 fi
-cp /usr/share/sounds/sf2/TimGM6mb.sf2 "$site/"
+# Of Debian's TimGM6mb only what the game's music plays, found in its MIDI file.
+python3 "$root/packaging/web/subset-soundfont.py" "$root/data/zennovar.dat" \
+  /usr/share/sounds/sf2/TimGM6mb.sf2 "$site/TimGM6mb.sf2"
 
 # The licence of every part the site carries, each text from its own source or package.
 licences="$site/licences"
@@ -66,7 +68,15 @@ done
 for module in "${synth_modules[@]}"; do
   cp "$out/node/node_modules/$module/LICENSE" "$licences/$module.txt"
 done
-cp /usr/share/doc/fonts-liberation2/copyright "$licences/fonts-liberation2.txt"
+{
+  echo "The game's fonts, fonts/ZennovarSans-Regular.ttf and fonts/ZennovarSans-Bold.ttf in"
+  echo "zennovar.data, are Liberation Sans from Debian's fonts-liberation2"
+  echo "$(dpkg-query -W -f='${Version}' fonts-liberation2), cut to the characters the game's texts"
+  echo "can need (packaging/web/subset-fonts.py) and renamed, as the licence below asks of a"
+  echo "modified version of a font whose name is reserved."
+  echo
+  cat /usr/share/doc/fonts-liberation2/copyright
+} >"$licences/fonts-liberation2.txt"
 cat /usr/share/doc/timgm6mb-soundfont/copyright /usr/share/common-licenses/GPL-2 \
   >"$licences/timgm6mb-soundfont.txt"
 # Emscripten's runtime and its C and C++ libraries are compiled into the game.

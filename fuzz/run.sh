@@ -20,8 +20,16 @@ declare -A seeds
 while read -r name paths; do seeds[$name]=$paths; done <"$build/fuzz-seeds.txt"
 targets=("$@")
 ((${#targets[@]} > 0)) || mapfile -t targets < <(cut -d' ' -f1 "$build/fuzz-seeds.txt")
-cmake --build "$build" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
-  --target "${targets[@]/#/fuzz_}"
+# The page's soundfont maker is Python, with a harness of its own (fuzz/subset-soundfont-fuzz.py).
+python_fuzz=$(( $# == 0 ))
+for i in "${!targets[@]}"; do
+  if [[ ${targets[$i]} == subset_soundfont ]]; then python_fuzz=1; unset 'targets[i]'; fi
+done
+targets=("${targets[@]}")
+if ((${#targets[@]} > 0)); then
+  cmake --build "$build" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
+    --target "${targets[@]/#/fuzz_}"
+fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -45,6 +53,11 @@ for name in "${targets[@]}"; do
     "$corpus" >"$logs/$name.log" 2>&1 &
   pids+=($!)
 done
+if ((python_fuzz)); then
+  python3 "$root/fuzz/subset-soundfont-fuzz.py" run "$seconds" \
+    "$root/fuzz/regression/subset_soundfont" >"$logs/subset_soundfont.log" 2>&1 &
+  pids+=($!)
+fi
 status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 
@@ -68,6 +81,12 @@ for name in "${targets[@]}"; do
   printf '%-12s %12s %8s %8s %8s  %s\n' "$name" "${executions:-?}" "${cov:-?}" "${ft:-?}" \
     "$corpus_files" "${faults[*]:-none}"
 done
+if ((python_fuzz)); then
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/subset_soundfont.log")
+  python_faults=$(grep -c "^FAULT" "$logs/subset_soundfont.log" || true)
+  printf '%-12s %12s %8s %8s %8s  %s\n' subset_soundfont "${executions:-?}" - - - "${python_faults} (Python)"
+  ((python_faults == 0)) || found=1
+fi
 echo "logs: $logs"
 if ((found)); then
   echo "faults found: copied into fuzz/regression/, which ./test.sh replays" >&2

@@ -26,8 +26,8 @@ for file in index.html page.css start.js page.js site.js service-worker.js zenno
   [ -s "$site/$file" ] || { echo "FAIL: the site has no $file"; exit 1; }
 done
 # The data the game opens in its working directory is in the package the page preloads.
-for name in zennovar.dat zennova1.dat zennova2.dat fonts/LiberationSans-Regular.ttf \
-  fonts/LiberationSans-Bold.ttf; do
+for name in zennovar.dat zennova1.dat zennova2.dat fonts/ZennovarSans-Regular.ttf \
+  fonts/ZennovarSans-Bold.ttf; do
   grep -q "\"filename\": *\"/$name\"" "$site/zennovar.js" ||
     { echo "FAIL: the page's file system has no /$name"; exit 1; }
 done

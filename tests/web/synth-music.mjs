@@ -4,16 +4,20 @@
 // the desktop channel took its end, it is about as loud, and its notes start where FluidSynth's
 // do (the onsets of the two energy envelopes line up). It also takes a bad file as refused and
 // plays again from the start, and a fault inside it or a soundfont it cannot read come out as
-// failures the game's channel handles. Prints what it measured.
+// failures the game's channel handles. Given the page's own soundfont (the subset of SOUNDFONT
+// that packaging/web/subset-soundfont.py makes), the whole music rendered from it is the same,
+// sample for sample, as from the whole font. Prints what it measured.
 //
-//   node synth-music.mjs MUSIC.mid SOUNDFONT.sf2 DESKTOP.raw RATE_HZ LENGTH_MS END_FRAMES
+//   node synth-music.mjs MUSIC.mid SOUNDFONT.sf2 DESKTOP.raw RATE_HZ LENGTH_MS END_FRAMES \
+//     [SUBSET.sf2]
 import { readFileSync } from "node:fs";
 import { argv, exit } from "node:process";
 
 // zen-synth.js where its node_modules are (packaging/web/node-modules.sh).
 const { ZenSynth } = await import(process.env.ZEN_SYNTH_JS);
 
-const [musicPath, soundfontPath, desktopPath, rateArg, lengthArg, endArg] = argv.slice(2);
+const [musicPath, soundfontPath, desktopPath, rateArg, lengthArg, endArg, subsetPath] =
+  argv.slice(2);
 const rateHz = Number(rateArg);
 const desktopLengthMs = Number(lengthArg);
 const desktopEndFrames = Number(endArg);
@@ -119,6 +123,26 @@ check(bestLag >= -1 && bestLag <= 1,
   `the onsets line up best ${bestLag * 10} ms apart (searched within 200 ms)`);
 check(atZero > 0.8 && atZero > offBeat + 0.2,
   `onset correlation ${atZero.toFixed(3)} in step, ${offBeat.toFixed(3)} 50 ms apart`);
+
+// The page's soundfont plays the same music, sample for sample.
+if (subsetPath) {
+  const page = new ZenSynth(arrayBufferOf(subsetPath), subsetPath);
+  check(page.load(rateHz) && page.take(music), `the page's soundfont loads ${page.lastError}`);
+  page.play();
+  let differing = 0;
+  let firstDifferent = -1;
+  for (let frame = 0; frame < desktopEndFrames; frame += kBufferFrames) {
+    const samples = page.render(kBufferFrames);
+    for (let i = 0; i < samples.length; ++i) {
+      if (samples[i] !== browser[2 * frame + i]) {
+        if (firstDifferent < 0) firstDifferent = frame + Math.floor(i / 2);
+        differing += 1;
+      }
+    }
+  }
+  check(differing === 0, `the page's soundfont renders the whole music as the whole font does` +
+    (differing ? ` (${differing} samples differ, the first at frame ${firstDifferent})` : ""));
+}
 
 // Played again from the start, as the game does at the end: it sounds and moves on from 0.
 synth.seek(0);
