@@ -38,6 +38,10 @@
   let fatal = null;
   // Set while the page waits for the player's next gesture to go on (a question it asked).
   let answerNext = null;
+  // Resolved once a game has run up to its first wait for a frame, its first frame drawn: the
+  // files kept for offline play are fetched only after, so that they never delay it.
+  let gameDrawn;
+  const firstGameDrawn = new Promise((resolve) => { gameDrawn = resolve; });
 
   // Only names of the game's own variables, only as text.
   function gameEnvironment() {
@@ -118,9 +122,15 @@
   });
 
   // Once all is had, the site's files are kept for playing offline: the large ones put into the
-  // version's cache from what was fetched, the rest by the service worker.
+  // version's cache from what was fetched, the rest by the service worker. Not while a game is
+  // starting: after its first frame, or once the start screen has stood a while with no game.
   // (start.kept: when that is done, for the tests.)
-  start.kept = Promise.all([gameFiles, start.files['TimGM6mb.sf2']]).then(async () => {
+  const notStarting = new Promise((resolve) => {
+    const idleFor = () => setTimeout(() => (state === 'idle' ? resolve() : undefined), 5000);
+    Promise.all([gameFiles, start.files['TimGM6mb.sf2']]).then(idleFor, () => undefined);
+  });
+  start.kept = Promise.all([gameFiles, start.files['TimGM6mb.sf2'],
+    Promise.race([firstGameDrawn, notStarting])]).then(async () => {
     if (!('serviceWorker' in navigator) || !window.caches || !start.site.version) return;
     try {
       const cache = await caches.open('zennovar-' + start.site.version);
@@ -219,6 +229,9 @@
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       preRun: [(module) => Object.assign(module.ENV, environment)],
+      // main has run to its first wait, that of its first frame; the next animation frame is
+      // after the browser has shown it.
+      postRun: [() => requestAnimationFrame(() => requestAnimationFrame(() => gameDrawn()))],
       instantiateWasm: (imports, receive) => {
         WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), (error) => {
           state = 'idle';
