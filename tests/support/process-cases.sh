@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the tests of the game given less than a desktop (tests/shell/process-resources.test.sh,
 # address-space-limit.test.sh): run_case NAME LIMIT XVFB-ARGS ENVIRONMENT EXPECTED runs one.
-# shellcheck source-path=SCRIPTDIR source=window-test.sh
+# shellcheck source-path=tests/support  # window-test.sh, from the repository's top
 source "$(dirname "${BASH_SOURCE[0]}")/window-test.sh"
 window_test_begin strace
 

@@ -25,6 +25,12 @@ TEST(WarningTest, TheLogTakesEachLineUpToItsLimitThenSaysOnceThatTheRestIsLeftOu
   ASSERT_NE(log, nullptr);
   // Two lines of 26 bytes fit in 60; the third does not, nor any after it.
   CopyWarningsTo(log, 60);
+#ifdef __EMSCRIPTEN__
+  // GoogleTest takes stderr over by its descriptor, which the browser build's C library does
+  // not write its stderr through under node: there the log alone is checked.
+  for (int n = 1; n <= 4; ++n) Warn("line number %d..", n);
+  CopyWarningsTo(nullptr, 0);
+#else
   ::testing::internal::CaptureStderr();
   for (int n = 1; n <= 4; ++n) Warn("line number %d..", n);
   const std::string said = ::testing::internal::GetCapturedStderr();
@@ -32,6 +38,7 @@ TEST(WarningTest, TheLogTakesEachLineUpToItsLimitThenSaysOnceThatTheRestIsLeftOu
   EXPECT_EQ(said,
             "zennovar: line number 1..\nzennovar: line number 2..\n"
             "zennovar: line number 3..\nzennovar: line number 4..\n");
+#endif
   EXPECT_EQ(Contents(log),
             "zennovar: line number 1..\nzennovar: line number 2..\n"
             "zennovar: further warnings left out\n");
