@@ -27,11 +27,15 @@ self.addEventListener('install', (event) => {
   })());
 });
 
+async function removeOtherVersions() {
+  for (const name of await caches.keys()) {
+    if (name.startsWith(kPrefix) && name !== kCache) await caches.delete(name);
+  }
+}
+
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
-    for (const name of await caches.keys()) {
-      if (name.startsWith(kPrefix) && name !== kCache) await caches.delete(name);
-    }
+    await removeOtherVersions();
     await self.clients.claim();
   })());
 });
@@ -39,6 +43,9 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || !request.url.startsWith(self.registration.scope)) return;
+  // A page of the version before, open while this one took over, may still have put its files
+  // into its own version's cache after that was removed: each visit removes it again.
+  if (request.mode === 'navigate') event.waitUntil(removeOtherVersions());
   event.respondWith((async () => {
     const cache = await caches.open(kCache);
     // The page with its query (the tests' ZEN_ names) and a folder's index are the same file.
