@@ -6,7 +6,8 @@
 //   early       a click on the start screen before page.js and the game's scripts have come:
 //               the game starts when they have, with its music
 //   phone       a phone emulated (touch): upright it asks to be turned and waits; turned, the
-//               game starts; a finger steers the ship, a tap answers the box, turned upright
+//               game starts on a screen that holds its intro whole, shown shrunk to the page;
+//               a finger steers the ship from under it, a tap answers the box, turned upright
 //               mid-game the game is covered rather than shown as a strip, and the page's
 //               control ends the game, all by touch
 //   failures    each failure the page can meet, said on the start screen with what to do, in
@@ -47,6 +48,12 @@ const wanted = (name) => only === null || only.includes(name);
 const query = '?ZEN_REPORT_MESSAGES=1&ZEN_REPORT_TICKS=1';
 const loaded = /^zennovar: window loaded$/;
 const question = /^zennovar: message 1 shown: /;
+// The game's layout in its pixels (15 twips each): the least screen its intro needs (its title
+// picture's right and bottom edges, with the ship's box below), the instructions' box and the
+// ship's box's height.
+const kIntro = { width: (8280 + 8175) / 15, height: (5880 + 5775 + 1815) / 15 };
+const kInstructions = { left: 8760 / 15, top: 4800 / 15, width: 7095 / 15, height: 615 / 15 };
+const kShipHeight = 1815 / 15;
 const dismissed = /^zennovar: message 1 dismissed$/;
 
 function reportOf(web) {
@@ -171,20 +178,31 @@ try {
       checks.expect('phone: upright, a tap asks to turn the phone and the game waits', still && !reported(web, loaded));
       await page.setViewport(wide);
       await poll(60, 'the game\'s window', () => reported(web, loaded));
-      const canvas = await page.evaluate(() => {
-        const r = document.getElementById('canvas').getBoundingClientRect();
-        return { width: r.width, height: r.height, touchAction: getComputedStyle(document.getElementById('canvas')).touchAction };
+      const canvasOf = () => page.evaluate(() => {
+        const element = document.getElementById('canvas');
+        const r = element.getBoundingClientRect();
+        return { width: r.width, height: r.height, pixels: [element.width, element.height],
+          touchAction: getComputedStyle(element).touchAction };
       });
-      checks.expect('phone: turned, the game starts on the whole wide screen, the canvas taking touches',
-        canvas.width === wide.width && canvas.height === wide.height && canvas.touchAction === 'none', JSON.stringify(canvas));
+      const canvas = await canvasOf();
+      const [screenWidth, screenHeight] = canvas.pixels;
+      // The game's screen is the canvas's pixels, shown over the page: never smaller than its
+      // intro needs, of the page's shape (to half a pixel), so that nothing is cut and no bar shows.
+      const pageShape = Math.abs(screenWidth - screenHeight * wide.width / wide.height) <= 0.5 ||
+        Math.abs(screenHeight - screenWidth * wide.height / wide.width) <= 0.5;
+      checks.expect('phone: turned, the game starts on the whole wide screen, on a screen that holds its intro, the canvas taking touches',
+        canvas.width === wide.width && canvas.height === wide.height && canvas.touchAction === 'none' &&
+        screenWidth >= kIntro.width && screenHeight >= kIntro.height && pageShape, JSON.stringify(canvas));
+      // The page's CSS pixels to the game's.
+      const toScreen = screenHeight / wide.height;
       await poll(30, 'the control that ends the game', () => visible(page, 'end'));
       // The ship, at the bottom centre, is where its engine's flame is: the warm pixels of the
-      // screen's bottom fifth (the intro's pictures and texts above are cool or grey).
+      // rows of its box at the screen's bottom (the intro's pictures and texts are cool or grey).
       const flameX = async (file) => {
         const shot = await screenshot(page, file);
         let sum = 0;
         let count = 0;
-        for (let y = Math.floor(shot.height * 0.8); y < shot.height; ++y) {
+        for (let y = Math.floor(shot.height * (1 - kShipHeight / screenHeight)); y < shot.height; ++y) {
           for (let x = 0; x < shot.width; ++x) {
             const i = (y * shot.width + x) * 4;
             if (shot.rgba[i] > 180 && shot.rgba[i] - shot.rgba[i + 2] > 100) { sum += x; count++; }
@@ -193,33 +211,72 @@ try {
         return count > 20 ? sum / count : null;
       };
       const centre = await poll(30, 'the ship shown', () => flameX(path.join(shots, 'phone-intro.png')), 200);
+      // The instructions whole: their pixels (light grey, in the rows of their box, where nothing
+      // else stands during the intro) centred where the layout centres them, well inside the
+      // screen's right edge.
+      const intro = decodePng(fs.readFileSync(path.join(shots, 'phone-intro.png')));
+      const toShot = intro.width / screenWidth;
+      const text = { left: Infinity, right: -Infinity, count: 0 };
+      for (let y = Math.floor(kInstructions.top * toShot); y < Math.ceil((kInstructions.top + kInstructions.height) * toShot); ++y) {
+        for (let x = 0; x < intro.width; ++x) {
+          const i = (y * intro.width + x) * 4;
+          const [r, g, b] = [intro.rgba[i], intro.rgba[i + 1], intro.rgba[i + 2]];
+          if (r > 96 && Math.abs(r - g) < 32 && Math.abs(r - b) < 32) {
+            text.left = Math.min(text.left, x);
+            text.right = Math.max(text.right, x);
+            text.count++;
+          }
+        }
+      }
+      const textMiddle = (text.left + text.right) / 2 / toShot;
+      const boxMiddle = kInstructions.left + kInstructions.width / 2;
+      checks.expect('phone: the intro\'s instructions are whole, centred where the layout puts them, well inside the right edge',
+        text.count > 200 && Math.abs(textMiddle - boxMiddle) <= 3 && text.right < intro.width * 0.95 &&
+        text.right / toShot <= kInstructions.left + kInstructions.width + 1,
+        `${text.count} pixels of text from x ${(text.left / toShot).toFixed(1)} to ${(text.right / toShot).toFixed(1)} of the ` +
+        `game's ${screenWidth}, their middle at ${textMiddle.toFixed(1)} for the box's ${boxMiddle}; ` +
+        `in the picture up to ${text.right} of ${intro.width}`);
+      // The finger drawn from the middle to 80 CSS pixels from the left: the ship, which stood
+      // at the middle, goes as far (its flame's pixels lie a little off its box's centre).
+      const fingerX = 80;
       await page.touchscreen.touchStart(wide.width / 2, wide.height * 0.75);
       for (let step = 1; step <= 10; ++step) {
-        await page.touchscreen.touchMove(wide.width / 2 - step * (wide.width / 2 - 80) / 10, wide.height * 0.75);
+        await page.touchscreen.touchMove(wide.width / 2 - step * (wide.width / 2 - fingerX) / 10, wide.height * 0.75);
       }
       await page.touchscreen.touchEnd();
+      const cssOf = (shotX) => shotX * wide.width / intro.width;
+      const underFinger = (x) => x !== null && centre !== null &&
+        Math.abs(cssOf(x) - cssOf(centre) - (fingerX - wide.width / 2)) <= 4;
       let moved = null;
       try {
         await poll(20, 'the ship moved', async () => {
           moved = await flameX(path.join(shots, 'phone-steered.png'));
-          return moved !== null && moved < centre - 150;
+          return underFinger(moved);
         }, 200);
       } catch {
         // judged below
       }
-      checks.expect('phone: a finger drawn to the left steers the ship there', moved !== null && moved < centre - 150,
-        `its flame at x ${centre?.toFixed(0)}, then ${moved?.toFixed(0)}`);
+      checks.expect('phone: a finger drawn to the left steers the ship there, as far as the finger went', underFinger(moved),
+        `its flame at CSS x ${centre === null ? '?' : cssOf(centre).toFixed(1)}, then ${moved === null ? '?' : cssOf(moved).toFixed(1)}, ` +
+        `the finger at ${fingerX}`);
       // Upright mid-game: covered by the request to turn, never a strip; turned back, whole.
       await page.setViewport(device.viewport);
       await poll(10, 'the request over the game', () => visible(page, 'turn'));
       await screenshot(page, path.join(shots, 'phone-turned-upright-in-play.png'));
       await page.setViewport(wide);
       await poll(10, 'the request gone', async () => !(await visible(page, 'turn')));
-      checks.expect('phone: turned upright mid-game the game is covered by the request to turn, and back it shows again', true);
-      // The box's button: the box stands in the screen's middle, its OK 21 px below the centre.
+      // Back on its side the canvas is the game's screen again, pixel for pixel.
+      const back = await poll(10, 'the canvas the game\'s screen again', async () => {
+        const now = await canvasOf();
+        return now.pixels[0] === screenWidth && now.pixels[1] === screenHeight && now;
+      }).catch(() => null);
+      checks.expect('phone: turned upright mid-game the game is covered by the request to turn, and back it shows again, whole',
+        back !== null, JSON.stringify(await canvasOf()));
+      // The box's button: the box stands in the screen's middle, its OK 21 of the game's pixels
+      // below the centre.
       await poll(60, 'the question', () => reported(web, question), 100);
       await screenshot(page, path.join(shots, 'phone-question.png'));
-      await page.touchscreen.tap(wide.width / 2, wide.height / 2 + 21);
+      await page.touchscreen.tap(wide.width / 2, wide.height / 2 + 21 / toScreen);
       await poll(20, 'the question answered', () => reported(web, dismissed));
       checks.expect('phone: a tap on the box\'s OK answers it', true);
       // The page's control ends the game as Esc does: each tap closes a box the game has open,
