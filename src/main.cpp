@@ -16,6 +16,7 @@
 #include "backends/sdl/window/SdlBackend.h"
 #include "common/GameWindow.h"
 #include "shell/Application.h"
+#include "shell/Zennovar.h"
 #include "ui/FileLookup.h"
 #include "ui/MediaDevice.h"
 #include "ui/MessageReport.h"
@@ -30,7 +31,8 @@ namespace {
 int RunGame() {
   // The window's class is named while the process has one thread: the sound device's loading
   // thread reads the environment.
-  const zen::WindowSpec window = zen::GameWindowSpec();
+  zen::WindowSpec window = zen::GameWindowSpec();
+  window.least_screen = zen::Zennovar::IntroScreen();
   zen::sdl::SdlBackend::NameWindowClass(window);
   // The sound device first: its soundfont loads while the backend makes the window. It has its
   // own part of SDL (audio), which the backend's shutting down of video and events leaves be.

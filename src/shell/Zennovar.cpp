@@ -1,5 +1,7 @@
 #include "shell/Zennovar.h"
 
+#include <algorithm>
+
 #include "common/GameWindow.h"
 #include "ui/DisplayServices.h"
 #include "ui/KeyCode.h"
@@ -38,6 +40,14 @@ constexpr LabelSpec kLabel1{"Label1", {1440, 120, 255, 255}, SC::kButtonText, SC
 // clang-format on
 
 }  // namespace
+
+WindowGeometry Zennovar::IntroScreen() {
+  const ElementBox& logo = kLogo.box;
+  const ElementBox& text = kLabel6.box;
+  return WindowGeometry{
+      0, 0, std::max(logo.left + logo.width, text.left + text.width),
+      std::max(logo.top + logo.height, text.top + text.height) + kShip.box.height};
+}
 
 Zennovar::Zennovar(DisplayServices& display, TimerQueue& timers, Scene& scene, MediaDevice& media,
                    const FileLookup& files, const Clock& clock, const TimeOfDay& time_of_day,

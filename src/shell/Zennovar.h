@@ -13,6 +13,7 @@
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/Timer.h"
+#include "ui/WindowGeometry.h"
 
 namespace zen {
 
@@ -29,6 +30,11 @@ class Zennovar final : private ElementListener {
  public:
   static constexpr float kKeyStepTwips = 1000.0f;
   static constexpr const char* kQuestion = "Нажмите ОК как будете готовы.";
+
+  // The least screen that shows the intro whole: the title picture and the instructions where
+  // they are created and, below them, the ship, which Load stands on the screen's bottom edge
+  // (on a lower screen the picture, in front, hides it). Its width and height, in twips.
+  static WindowGeometry IntroScreen();
 
   Zennovar(DisplayServices& display, TimerQueue& timers, Scene& scene, MediaDevice& media,
            const FileLookup& files, const Clock& clock, const TimeOfDay& time_of_day, Trace& trace);

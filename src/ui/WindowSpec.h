@@ -15,6 +15,10 @@ struct WindowSpec {
   // (Wayland), by which a task switcher or a dock matches the window to its entry and icon.
   // Empty: the library's own choice.
   std::string app_id = {};
+  // The least screen the game's layout needs, its width and height in twips (left and top 0;
+  // none: 0). A backend whose screen can be made larger than its display's (the browser's page,
+  // whose canvas the browser shows at the page's size) makes it at least this.
+  WindowGeometry least_screen = {0, 0, 0, 0};
 };
 
 }  // namespace zen

@@ -65,7 +65,8 @@ TEST(Load, AMessageItOpensIsShownWhileTheWindowStillLoads) {
   };
   std::vector<Seen> seen;
   const auto look = [&] {
-    seen.push_back({game.app.Frame().loading, game.backend.Shown(), game.app.Loop().OpenMessages()});
+    seen.push_back(
+        {game.app.Frame().loading, game.backend.Shown(), game.app.Loop().OpenMessages()});
   };
   game.Do(100, look);
   game.Ok(200);
@@ -138,6 +139,42 @@ TEST(Intro, NothingHappensAtTheFirstTick) {
   EXPECT_TRUE(game.window().Logo.Visible());
   EXPECT_TRUE(game.window().Label6.Visible());
   EXPECT_FALSE(game.window().Timer1.Enabled());
+}
+
+TEST(Intro, ItsLeastScreenShowsItWholeWithTheShipBelowItAndNoLessWould) {
+  const WindowGeometry least = Zennovar::IntroScreen();
+  const int width = static_cast<int>(least.width / 15.0f);
+  const int height = static_cast<int>(least.height / 15.0f);
+  ASSERT_EQ(static_cast<float>(width) * 15.0f, least.width);
+  ASSERT_EQ(static_cast<float>(height) * 15.0f, least.height);
+  // On that screen and on one a pixel narrower or lower: the intro's two elements within the
+  // window, and the ship's box clear of them.
+  const struct {
+    int width, height;
+    bool whole, ship_clear;
+  } cases[] = {
+      {width, height, true, true},
+      {width - 1, height, false, true},
+      {width, height - 1, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    GameHarness game(testing::kAllSoundFiles, c.width, c.height, 100);
+    game.Run();
+    const WindowGeometry& window = game.backend.Geometry();
+    const Zennovar& zen = game.window();
+    bool whole = true;
+    bool ship_clear = true;
+    const Element* intro[] = {&zen.Logo, &zen.Label6};
+    for (const Element* element : intro) {
+      whole = whole && element->Left() >= 0 && element->Top() >= 0 &&
+              element->Left() + element->Width() <= window.width &&
+              element->Top() + element->Height() <= window.height;
+      ship_clear = ship_clear && zen.gg.Top() >= element->Top() + element->Height();
+    }
+    EXPECT_EQ(whole, c.whole);
+    EXPECT_EQ(ship_clear, c.ship_clear);
+  }
 }
 
 TEST(Intro, EscDuringTheIntroEndsTheProgramBeforePlay) {

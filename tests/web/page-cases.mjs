@@ -6,9 +6,12 @@
 //   early       a click on the start screen before page.js and the game's scripts have come:
 //               the game starts when they have, with its music
 //   phone       a phone emulated (touch): upright it asks to be turned and waits; turned, the
-//               game starts; a finger steers the ship, a tap answers the box, turned upright
+//               game starts on a screen that holds its intro whole, shown shrunk to the page;
+//               a finger steers the ship from under it, a tap answers the box, turned upright
 //               mid-game the game is covered rather than shown as a strip, and the page's
 //               control ends the game, all by touch
+//   small-window a desktop's window lower than the intro needs: the game's screen holds the
+//               intro all the same, shrunk by the browser; the mouse steers and answers
 //   failures    each failure the page can meet, said on the start screen with what to do, in
 //               the browser's language, and a page that still answers where a gesture can mend
 //   offline     one visit, then the server gone: the page reloads from its service worker and
@@ -47,6 +50,88 @@ const wanted = (name) => only === null || only.includes(name);
 const query = '?ZEN_REPORT_MESSAGES=1&ZEN_REPORT_TICKS=1';
 const loaded = /^zennovar: window loaded$/;
 const question = /^zennovar: message 1 shown: /;
+// The game's layout in its pixels (15 twips each): the least screen its intro needs (its title
+// picture's right and bottom edges, with the ship's box below), the instructions' box and the
+// ship's box's height.
+const kIntro = { width: (8280 + 8175) / 15, height: (5880 + 5775 + 1815) / 15 };
+const kInstructions = { left: 8760 / 15, top: 4800 / 15, width: 7095 / 15, height: 615 / 15 };
+const kShipHeight = 1815 / 15;
+
+// The canvas: its size on the page, its own pixels (the game's screen) and whether it takes
+// touches.
+const canvasOf = (page) => page.evaluate(() => {
+  const element = document.getElementById('canvas');
+  const r = element.getBoundingClientRect();
+  return { width: r.width, height: r.height, pixels: [element.width, element.height],
+    touchAction: getComputedStyle(element).touchAction };
+});
+// The game's screen, shown over the page: never smaller than its intro needs, and of the page's
+// shape (to half a pixel), so that nothing is cut and no bar shows.
+function holdsIntro(canvas, view) {
+  const [width, height] = canvas.pixels;
+  return width >= kIntro.width && height >= kIntro.height &&
+    (Math.abs(width - height * view.width / view.height) <= 0.5 ||
+      Math.abs(height - width * view.height / view.width) <= 0.5);
+}
+// The ship, at the bottom, is where its engine's flame is: the mean x, in the page's CSS pixels,
+// of the warm pixels of the rows of its box at the screen's bottom (the intro's pictures and
+// texts are cool or grey); null while it is not shown.
+async function flameX(page, view, file, screenHeight) {
+  const shot = await screenshot(page, file);
+  let sum = 0;
+  let count = 0;
+  for (let y = Math.floor(shot.height * (1 - kShipHeight / screenHeight)); y < shot.height; ++y) {
+    for (let x = 0; x < shot.width; ++x) {
+      const i = (y * shot.width + x) * 4;
+      if (shot.rgba[i] > 180 && shot.rgba[i] - shot.rgba[i + 2] > 100) { sum += x; count++; }
+    }
+  }
+  return count > 20 ? sum / count * view.width / shot.width : null;
+}
+// The instructions whole in a screenshot of the intro: their pixels (light grey, in the rows of
+// their box, where nothing else stands during the intro) centred where the layout centres them,
+// well inside the screen's right edge.
+function instructionsSeen(shot, screenWidth) {
+  const toShot = shot.width / screenWidth;
+  const text = { left: Infinity, right: -Infinity, count: 0 };
+  for (let y = Math.floor(kInstructions.top * toShot); y < Math.ceil((kInstructions.top + kInstructions.height) * toShot); ++y) {
+    for (let x = 0; x < shot.width; ++x) {
+      const i = (y * shot.width + x) * 4;
+      const [r, g, b] = [shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2]];
+      if (r > 96 && Math.abs(r - g) < 32 && Math.abs(r - b) < 32) {
+        text.left = Math.min(text.left, x);
+        text.right = Math.max(text.right, x);
+        text.count++;
+      }
+    }
+  }
+  const middle = (text.left + text.right) / 2 / toShot;
+  const boxMiddle = kInstructions.left + kInstructions.width / 2;
+  return {
+    whole: text.count > 200 && Math.abs(middle - boxMiddle) <= 3 && text.right < shot.width * 0.95 &&
+      text.right / toShot <= kInstructions.left + kInstructions.width + 1,
+    detail: `${text.count} pixels of text from x ${(text.left / toShot).toFixed(1)} to ${(text.right / toShot).toFixed(1)} ` +
+      `of the game's ${screenWidth}, their middle at ${middle.toFixed(1)} for the box's ${boxMiddle}; in the picture ` +
+      `up to ${text.right} of ${shot.width}`,
+  };
+}
+// After a finger or the pointer went from the page's middle to toX (CSS pixels): the ship, which
+// stood at the middle (its flame at centre), went as far (its flame's pixels lie a little off
+// its box's centre, the same way at any place).
+async function steeredBy(page, view, centre, toX, file, screenHeight) {
+  let moved = null;
+  const there = () => moved !== null && centre !== null && Math.abs(moved - centre - (toX - view.width / 2)) <= 4;
+  try {
+    await poll(20, 'the ship moved', async () => {
+      moved = await flameX(page, view, file, screenHeight);
+      return there();
+    }, 200);
+  } catch {
+    // judged below
+  }
+  return { ok: there(), detail: `its flame at CSS x ${centre?.toFixed(1)}, then ${moved?.toFixed(1)}, the finger or ` +
+    `pointer at ${toX}` };
+}
 const dismissed = /^zennovar: message 1 dismissed$/;
 
 function reportOf(web) {
@@ -171,55 +256,46 @@ try {
       checks.expect('phone: upright, a tap asks to turn the phone and the game waits', still && !reported(web, loaded));
       await page.setViewport(wide);
       await poll(60, 'the game\'s window', () => reported(web, loaded));
-      const canvas = await page.evaluate(() => {
-        const r = document.getElementById('canvas').getBoundingClientRect();
-        return { width: r.width, height: r.height, touchAction: getComputedStyle(document.getElementById('canvas')).touchAction };
-      });
-      checks.expect('phone: turned, the game starts on the whole wide screen, the canvas taking touches',
-        canvas.width === wide.width && canvas.height === wide.height && canvas.touchAction === 'none', JSON.stringify(canvas));
+      const canvas = await canvasOf(page);
+      const [screenWidth, screenHeight] = canvas.pixels;
+      checks.expect('phone: turned, the game starts on the whole wide screen, on a screen that holds its intro, the canvas taking touches',
+        canvas.width === wide.width && canvas.height === wide.height && canvas.touchAction === 'none' &&
+        holdsIntro(canvas, wide), JSON.stringify(canvas));
+      // The page's CSS pixels to the game's.
+      const toScreen = screenHeight / wide.height;
       await poll(30, 'the control that ends the game', () => visible(page, 'end'));
-      // The ship, at the bottom centre, is where its engine's flame is: the warm pixels of the
-      // screen's bottom fifth (the intro's pictures and texts above are cool or grey).
-      const flameX = async (file) => {
-        const shot = await screenshot(page, file);
-        let sum = 0;
-        let count = 0;
-        for (let y = Math.floor(shot.height * 0.8); y < shot.height; ++y) {
-          for (let x = 0; x < shot.width; ++x) {
-            const i = (y * shot.width + x) * 4;
-            if (shot.rgba[i] > 180 && shot.rgba[i] - shot.rgba[i + 2] > 100) { sum += x; count++; }
-          }
-        }
-        return count > 20 ? sum / count : null;
-      };
-      const centre = await poll(30, 'the ship shown', () => flameX(path.join(shots, 'phone-intro.png')), 200);
+      const introFile = path.join(shots, 'phone-intro.png');
+      const centre = await poll(30, 'the ship shown', () => flameX(page, wide, introFile, screenHeight), 200);
+      const seen = instructionsSeen(decodePng(fs.readFileSync(introFile)), screenWidth);
+      checks.expect('phone: the intro\'s instructions are whole, centred where the layout puts them, well inside the right edge',
+        seen.whole, seen.detail);
+      // The finger drawn from the middle to 80 CSS pixels from the left.
+      const fingerX = 80;
       await page.touchscreen.touchStart(wide.width / 2, wide.height * 0.75);
       for (let step = 1; step <= 10; ++step) {
-        await page.touchscreen.touchMove(wide.width / 2 - step * (wide.width / 2 - 80) / 10, wide.height * 0.75);
+        await page.touchscreen.touchMove(wide.width / 2 - step * (wide.width / 2 - fingerX) / 10, wide.height * 0.75);
       }
       await page.touchscreen.touchEnd();
-      let moved = null;
-      try {
-        await poll(20, 'the ship moved', async () => {
-          moved = await flameX(path.join(shots, 'phone-steered.png'));
-          return moved !== null && moved < centre - 150;
-        }, 200);
-      } catch {
-        // judged below
-      }
-      checks.expect('phone: a finger drawn to the left steers the ship there', moved !== null && moved < centre - 150,
-        `its flame at x ${centre?.toFixed(0)}, then ${moved?.toFixed(0)}`);
+      const steered = await steeredBy(page, wide, centre, fingerX, path.join(shots, 'phone-steered.png'), screenHeight);
+      checks.expect('phone: a finger drawn to the left steers the ship there, as far as the finger went', steered.ok, steered.detail);
       // Upright mid-game: covered by the request to turn, never a strip; turned back, whole.
       await page.setViewport(device.viewport);
       await poll(10, 'the request over the game', () => visible(page, 'turn'));
       await screenshot(page, path.join(shots, 'phone-turned-upright-in-play.png'));
       await page.setViewport(wide);
       await poll(10, 'the request gone', async () => !(await visible(page, 'turn')));
-      checks.expect('phone: turned upright mid-game the game is covered by the request to turn, and back it shows again', true);
-      // The box's button: the box stands in the screen's middle, its OK 21 px below the centre.
+      // Back on its side the canvas is the game's screen again, pixel for pixel.
+      const back = await poll(10, 'the canvas the game\'s screen again', async () => {
+        const now = await canvasOf(page);
+        return now.pixels[0] === screenWidth && now.pixels[1] === screenHeight && now;
+      }).catch(() => null);
+      checks.expect('phone: turned upright mid-game the game is covered by the request to turn, and back it shows again, whole',
+        back !== null, JSON.stringify(await canvasOf(page)));
+      // The box's button: the box stands in the screen's middle, its OK 21 of the game's pixels
+      // below the centre.
       await poll(60, 'the question', () => reported(web, question), 100);
       await screenshot(page, path.join(shots, 'phone-question.png'));
-      await page.touchscreen.tap(wide.width / 2, wide.height / 2 + 21);
+      await page.touchscreen.tap(wide.width / 2, wide.height / 2 + 21 / toScreen);
       await poll(20, 'the question answered', () => reported(web, dismissed));
       checks.expect('phone: a tap on the box\'s OK answers it', true);
       // The page's control ends the game as Esc does: each tap closes a box the game has open,
@@ -235,6 +311,35 @@ try {
       }
       await screenshot(page, path.join(shots, 'phone-ended.png'));
       checks.expect('phone: the page\'s control ends the game and the page says so', ended);
+    });
+  }
+
+  // --- small window: a desktop's window lower than the game's intro needs.
+  if (wanted('small-window')) {
+    const server = await serve();
+    const view = { width: 1024, height: 768 };
+    await withBrowser('small-window', view, async (web) => {
+      const { page } = web;
+      await page.goto(server.url + query, { waitUntil: 'load', timeout: 120000 });
+      await page.mouse.click(view.width / 2, view.height / 2);
+      await poll(120, 'the game\'s window', () => reported(web, loaded));
+      const canvas = await canvasOf(page);
+      const [screenWidth, screenHeight] = canvas.pixels;
+      checks.expect('small window: the game\'s screen holds its intro, of the page\'s shape, over the whole page',
+        canvas.width === view.width && canvas.height === view.height && holdsIntro(canvas, view), JSON.stringify(canvas));
+      const introFile = path.join(shots, 'small-window-intro.png');
+      const centre = await poll(30, 'the ship shown', () => flameX(page, view, introFile, screenHeight), 200);
+      const seen = instructionsSeen(decodePng(fs.readFileSync(introFile)), screenWidth);
+      checks.expect('small window: the intro\'s instructions are whole', seen.whole, seen.detail);
+      const pointerX = 200;
+      await page.mouse.move(pointerX, view.height * 0.75, { steps: 10 });
+      const steered = await steeredBy(page, view, centre, pointerX, path.join(shots, 'small-window-steered.png'), screenHeight);
+      checks.expect('small window: the pointer steers the ship as far as it went', steered.ok, steered.detail);
+      // The box's OK, 21 of the game's pixels below the screen's centre.
+      await poll(60, 'the question', () => reported(web, question), 100);
+      await page.mouse.click(view.width / 2, view.height / 2 + 21 * view.height / screenHeight);
+      await poll(20, 'the question answered', () => reported(web, dismissed));
+      checks.expect('small window: a click on the box\'s OK answers it', true);
     });
   }
 

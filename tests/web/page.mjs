@@ -33,10 +33,13 @@ for (const [name, value] of Object.entries({ ZEN_WEB_SITE: site, ZEN_SIM: sim, Z
 }
 fs.mkdirSync(shots, { recursive: true });
 
-// The window the test gives the page, and where the game shows `Logo` on that screen: created
-// at 8280, 5880 twips (15 a pixel), 545 x 385 pixels, cut by the screen's edges.
-const kWidth = 1024;
-const kHeight = 768;
+// The window the test gives the page, a desktop's that holds all the game's intro needs (1097 x
+// 898 pixels), so that the game's screen is the page's, pixel for pixel; and where the game
+// shows `Logo` on that screen: created at 8280, 5880 twips (15 a pixel), 545 x 385 pixels, cut
+// by the screen's edges. The ship's place at the bottom centre lies under the bomb (Left 8160,
+// 65 pixels wide) on a screen 935 to 1371 pixels wide.
+const kWidth = 1280;
+const kHeight = 960;
 const kLogo = { left: 552, top: 392, width: Math.min(545, kWidth - 552), height: Math.min(385, kHeight - 392) };
 // The title picture is drawn pixel for pixel on either side, so its box is all but the same:
 // measured, a mean difference of 0.03 of 255 a channel and no channel off by more than 3 (the
@@ -202,7 +205,8 @@ try {
 
   // The stars come with the first tick of play: pairs of screenshots 100 ms apart until one
   // shows them moved over most of the screen (the simulator's frames 100 ms apart in play show
-  // star points changed in 117 of its 192 squares; the intro's, in none).
+  // star points changed in 117 of the 192 squares of a screen of 1024 x 768; the intro's, in
+  // none).
   const kStarSquares = 60;
   let moved = { pixels: 0, squares: 0 };
   let second = null;
@@ -218,7 +222,7 @@ try {
     // judged below
   }
   checks.expect('the stars move between two screenshots 100 ms apart', moved.squares >= kStarSquares,
-    `star points changed in ${moved.squares} of 192 squares, ${moved.pixels} pixels`);
+    `star points changed in ${moved.squares} of ${Math.ceil(kWidth / 64) * Math.ceil(kHeight / 64)} squares, ${moved.pixels} pixels`);
   checks.expect('the title picture is gone in play', second !== null &&
     regionDifference(linux, second, kLogo).mean > kLogoMeanTolerance);
 

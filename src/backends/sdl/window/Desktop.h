@@ -26,6 +26,11 @@ class Desktop {
 
   virtual ~Desktop() = default;
 
+  // The least screen the game's layout needs, in the game's pixels, told before the first
+  // ReadScreen. A desktop that can give the game a larger screen than its display (the page,
+  // whose canvas the browser shows shrunk) reports at least this; the others their display.
+  virtual void NeedScreen(int /*width*/, int /*height*/) {}
+
   // The screen of the display: its place and size in SDL's coordinates (bounds) and its size in
   // pixels. Throws SdlError when SDL cannot tell.
   virtual void ReadScreen(int display_index, SDL_Rect& bounds, int& width, int& height) const;
@@ -43,6 +48,9 @@ class Desktop {
   // The window made at ReadScreen's bounds, from its renderer's making until Detach.
   virtual void Attach(SDL_Window* /*window*/) {}
   virtual void Detach() {}
+  // The window, made or resized by the system, sized anew where the desktop does so that the
+  // game's frame (frame_* of the game's pixels) lands in it one to one.
+  virtual void FitWindow(SDL_Window* /*window*/, int /*frame_width*/, int /*frame_height*/) {}
   // Each of the game's pixels is this many of the screen's across (width x height pixels).
   virtual int Scale(int /*width*/, int /*height*/) const { return 1; }
   // Shows the window full screen on its display; geometry is where the game placed it while

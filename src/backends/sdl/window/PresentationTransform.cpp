@@ -2,8 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace zen::sdl {
+
+PresentationTransform::Size PresentationTransform::Cover(int frame_width, int frame_height,
+                                                         int area_width, int area_height) {
+  if (area_width <= 0 || area_height <= 0 ||
+      (frame_width <= area_width && frame_height <= area_height)) {
+    return Size{area_width, area_height};
+  }
+  // The area's proportion of each side of the frame, to the nearest pixel.
+  const int height_for_width =
+      static_cast<int>(std::lround(static_cast<double>(frame_width) * area_height / area_width));
+  const int width_for_height =
+      static_cast<int>(std::lround(static_cast<double>(frame_height) * area_width / area_height));
+  // A frame of the area's proportions already (as one made by Cover is) stays as it is.
+  if (height_for_width == frame_height || width_for_height == frame_width) {
+    return Size{frame_width, frame_height};
+  }
+  // Otherwise the side on which the frame is the longer, for the area's proportions, is the
+  // frame's, and the other the area's proportion of it.
+  if (static_cast<std::int64_t>(frame_width) * area_height >=
+      static_cast<std::int64_t>(frame_height) * area_width) {
+    return Size{frame_width, std::max(frame_height, height_for_width)};
+  }
+  return Size{std::max(frame_width, width_for_height), frame_height};
+}
 
 PresentationTransform PresentationTransform::Fit(int frame_width, int frame_height,
                                                  int output_width, int output_height) {

@@ -8,6 +8,17 @@ namespace zen::sdl {
 
 class PresentationTransform {
  public:
+  struct Size {
+    int width, height;
+    bool operator==(const Size& other) const = default;
+  };
+
+  // The least size of the area's proportions (area_*, within half a pixel) that holds a frame
+  // of frame_* pixels, or the area's own size where the frame fits it: drawn at that size and
+  // shown shrunk to the area, the frame is whole. A frame of the area's proportions is its own
+  // cover, so that a frame made by Cover for an area fills an output Cover makes for it.
+  static Size Cover(int frame_width, int frame_height, int area_width, int area_height);
+
   // The frame shown one to one at the window's top-left corner.
   PresentationTransform() = default;
 

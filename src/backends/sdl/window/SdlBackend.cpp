@@ -91,6 +91,8 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
   // tick's 300 points rely on it.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 
+  desktop_->NeedScreen(TwipsToPixelNearest(window.least_screen.width),
+                       TwipsToPixelNearest(window.least_screen.height));
   int screen_pixels_width = 0;
   int screen_pixels_height = 0;
   desktop_->ReadScreen(0, display_bounds_, screen_pixels_width, screen_pixels_height);
@@ -124,6 +126,7 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     compositor_ = std::make_unique<SdlCompositor>(renderer_.get());
     gamepads_ = std::make_unique<SdlGamepads>();
     pending_geometry_ = PixelGeometry(window.created);
+    desktop_->FitWindow(window_.get(), screen_width_, screen_height_);
     UpdateTransform();
   } catch (...) {
     CloseWindow();
@@ -389,6 +392,10 @@ void SdlBackend::Handle(const SDL_Event& event, InputSink& sink) {
           sink.CloseRequested();
           break;
         case SDL_WINDOWEVENT_RESIZED:
+          // The system's size, which a desktop may change again to hold the frame (its own
+          // change comes as SDL_WINDOWEVENT_SIZE_CHANGED).
+          if (window_) desktop_->FitWindow(window_.get(), screen_width_, screen_height_);
+          [[fallthrough]];
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // The pointer is mapped through the new transform before the next frame is made.
           if (renderer_) UpdateTransform();

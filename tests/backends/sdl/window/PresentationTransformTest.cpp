@@ -1,8 +1,10 @@
 // The frame's place in the window and the pointer's way back: one to one, enlarged by a whole
-// factor, fitted with bars when the screen shrinks, grows or changes its shape.
+// factor, fitted with bars when the screen shrinks, grows or changes its shape; and the least
+// output of an area's shape that holds a frame whole, for a page that the browser shrinks.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "backends/sdl/window/PresentationTransform.h"
 
@@ -83,6 +85,54 @@ TEST(PresentationTransformTest, AnEmptyOutputOrFrameShowsTheFrameAsItIs) {
     EXPECT_FALSE(t.Identity());
   }
   EXPECT_TRUE(PresentationTransform().Identity());
+}
+
+TEST(PresentationTransformTest, CoversAFrameWithTheAreasShape) {
+  struct Case {
+    const char* what;
+    int frame_w, frame_h, area_w, area_h, width, height;
+  };
+  const Case cases[] = {
+      {"fits: the area itself", 1097, 898, 1920, 1080, 1920, 1080},
+      {"fits exactly", 1097, 898, 1097, 898, 1097, 898},
+      {"a phone on its side: the frame's height", 1097, 898, 851, 393, 1945, 898},
+      {"a phone upright: the frame's width", 1097, 898, 393, 851, 1097, 2375},
+      {"too low only", 1097, 898, 1280, 720, 1596, 898},
+      {"too narrow only", 1097, 898, 1000, 2000, 1097, 2194},
+      {"4:3, too small both ways", 1097, 898, 1024, 768, 1197, 898},
+      {"the area's shape already", 1945, 898, 851, 393, 1945, 898},
+      {"no area", 1097, 898, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PresentationTransform::Cover(c.frame_w, c.frame_h, c.area_w, c.area_h),
+              (PresentationTransform::Size{c.width, c.height}));
+  }
+}
+
+TEST(PresentationTransformTest, AFrameMadeToCoverAnAreaFillsTheOutputCoveringItOneToOne) {
+  // Every page from a small phone's to a large desktop's, either way up: the game's screen
+  // made for the least it needs, then the canvas made for that screen on the same page.
+  const int least_w = 1097;
+  const int least_h = 898;
+  for (int area_w = 200; area_w <= 2600; area_w += 37) {
+    for (int area_h = 200; area_h <= 2600; area_h += 41) {
+      SCOPED_TRACE(::testing::Message() << area_w << "x" << area_h);
+      const auto screen = PresentationTransform::Cover(least_w, least_h, area_w, area_h);
+      ASSERT_GE(screen.width, least_w);
+      ASSERT_GE(screen.height, least_h);
+      ASSERT_TRUE(screen.width == area_w || screen.width == least_w || screen.height == least_h);
+      // The area's shape, to within half a pixel on one side.
+      ASSERT_TRUE(
+          std::abs(screen.width - static_cast<double>(screen.height) * area_w / area_h) <= 0.5 ||
+          std::abs(screen.height - static_cast<double>(screen.width) * area_h / area_w) <= 0.5);
+      const auto output = PresentationTransform::Cover(screen.width, screen.height, area_w, area_h);
+      ASSERT_EQ(output, screen);
+      ASSERT_TRUE(
+          PresentationTransform::Fit(screen.width, screen.height, output.width, output.height)
+              .Identity());
+    }
+  }
 }
 
 }  // namespace
