@@ -8,7 +8,8 @@
 #   comp_work                   $work, a fresh folder (also $xvfb_work) that the user can
 #                               reach, removed at the exit with what ran in it (the EXIT trap)
 #   comp_user_setup             $comp_as: the command prefix that runs as an unprivileged
-#                               user (nobody when the test runs as root: sway refuses root)
+#                               user (nobody when the test runs as root: sway refuses root);
+#                               after comp_work, which holds a copy of a game nobody cannot reach
 #   comp_runtime WORK           a fresh XDG_RUNTIME_DIR in WORK that user owns
 #   comp_game_start WORK ENV... the game ($ZEN_BIN) as that user in WORK with ENV set
 #   comp_box NAME               the message box in screenshot WORK/NAME.png: "X Y W H" of its
@@ -58,7 +59,12 @@ comp_user_setup() {
   if ((EUID == 0)); then
     command -v setpriv >/dev/null || { echo "SKIP: running as root without setpriv"; exit 77; }
     comp_as=(setpriv --reuid 65534 --regid 65534 --clear-groups --)
-    # The game and what it reads must be reachable by that user.
+    # The game must be reachable by that user: where its build is not (a clone in a folder of
+    # mode 700, as mktemp -d makes), a copy in the work folder runs instead.
+    if ! "${comp_as[@]}" test -x "$ZEN_BIN"; then
+      install -m 755 "$ZEN_BIN" "$work/zennovar"
+      ZEN_BIN=$work/zennovar
+    fi
     "${comp_as[@]}" test -x "$ZEN_BIN" || {
       echo "SKIP: the game ($ZEN_BIN) cannot be run by the unprivileged user nobody"
       exit 77

@@ -19,9 +19,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/compositor.sh"
 
 comp_require sway swaymsg grim Xwayland xdotool convert compare python3
-comp_user_setup
-
 comp_work
+comp_user_setup
 
 sway_msg() { "${comp_as[@]}" env SWAYSOCK="$sway_socket" swaymsg "$@"; }
 
