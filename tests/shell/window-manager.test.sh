@@ -4,7 +4,8 @@
 # window is full screen, borderless, off the task bar, focused, active and on top of the
 # stack, its class is its desktop entry's, the keyboard reaches it (Esc ends the game with
 # status 0), and the screen's change of size from 1024x768 to 800x600 leaves the whole game on
-# the screen.
+# the screen. Under one that holds the screen and never answers a window (mute), the game waits
+# for it only a while and plays full screen where its window was made.
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=../support/window-test.sh
@@ -40,4 +41,13 @@ for wm in openbox xfwm4; do
   ran=$((ran + 1))
 done
 ((ran > 0)) || fail "no window manager installed (see deps/packages-test.txt)"
+
+xvfb_start "$work" 1024x768x24
+wm_start mute
+game_start "$work"
+game_wait_window
+check_window_state
+quit_with_escape mute
+wm_stop
+xvfb_cleanup
 echo "PASS"

@@ -19,10 +19,11 @@
 #   comp_poll_box NAME SHOT...  SHOT NAME... (a screenshot into WORK/NAME.png) until the box
 #                               shows with its face grey, its place and size in $box
 #   comp_check_frame CASE NAME SCALE PATH [SMOOTHED]
-#                               the picture NAME of an output of 1280x720 logical pixels at
-#                               SCALE: its size, the box centred at the size of the first
-#                               case's ($comp_box_one) times SCALE, the game's pixels squares of
-#                               SCALE (unless SMOOTHED: the compositor enlarges smoothed), and
+#                               the picture NAME of an output of $comp_logical logical pixels
+#                               ("1280 720" unless set) at SCALE: its size, the box centred at
+#                               the size of the first case's ($comp_box_one) times SCALE, the
+#                               game's pixels squares of SCALE (unless SMOOTHED: the compositor
+#                               enlarges smoothed), and
 #                               natively (PATH native) at a SCALE above 1 the game's frames at
 #                               the output's pixels (its WAYLAND_DEBUG=client log on stderr)
 #   comp_escape PRESS           PRESS (a command sending one Esc) until the game ends, each
@@ -150,14 +151,16 @@ _comp_blocky() {
 }
 
 comp_box_one=""
+comp_logical="1280 720"
 comp_check_frame() {
-  local what=$1 name=$2 scale=$3 path=$4 smoothed=${5:-} size bx by bw bh ow oh
+  local what=$1 name=$2 scale=$3 path=$4 smoothed=${5:-} size bx by bw bh ow oh lw lh
   read -r bx by bw bh <<<"$box"
+  read -r lw lh <<<"$comp_logical"
   size=$(identify -format '%w %h' "$xvfb_work/$name.png")
-  [[ $size == "$((1280 * scale)) $((720 * scale))" ]] || fail "$what: the picture is $size"
+  [[ $size == "$((lw * scale)) $((lh * scale))" ]] || fail "$what: the picture is $size"
   [[ -n $comp_box_one ]] || comp_box_one="$bw $bh"
   read -r ow oh <<<"$comp_box_one"
-  # The game's screen is the output's logical 1280x720 at any scale, and its box the same size
+  # The game's screen is the output's logical size at any scale, and its box the same size
   # in the game's pixels: at scale 2 twice as large in the output's. Smoothing may take a pixel
   # of the output's off the edge or add one.
   local slack=0
@@ -165,7 +168,7 @@ comp_check_frame() {
   ((bw >= ow * scale - slack && bw <= ow * scale + slack && bh >= oh * scale - slack &&
     bh <= oh * scale + slack)) ||
     fail "$what: the box is ${bw}x$bh in the output's pixels, not ${ow}x$oh times $scale"
-  local across=$((bx * 2 + bw - 1280 * scale)) down=$((by * 2 + bh - 720 * scale))
+  local across=$((bx * 2 + bw - lw * scale)) down=$((by * 2 + bh - lh * scale))
   ((across >= -scale - slack && across <= scale + slack)) ||
     fail "$what: the box ($box) is not centred across the output"
   ((down >= -2 * scale - slack && down <= 2 * scale + slack)) ||

@@ -4,7 +4,8 @@
 # or without one. Source it after xvfb.sh; call wm_stop before xvfb_cleanup in the EXIT trap.
 #
 #   wm_available NAME         the window manager (openbox, xfwm4) is installed
-#   wm_start NAME             starts it on $DISPLAY and waits until it manages the screen
+#   wm_start NAME             starts it on $DISPLAY and waits until it manages the screen;
+#                             "mute" is one that holds the screen and never answers a window
 #   wm_stop                   ends the window manager this script started, if it still runs
 #   check_window_state        $window is full screen, borderless, off the task bar, focused
 #                             (and, under a window manager, the active window on top)
@@ -45,12 +46,17 @@ wm_start() {
       DBUS_SESSION_BUS_ADDRESS=$wm_bus NO_AT_BRIDGE=1 xfwm4 --compositor=off --sm-client-disable \
         >"$xvfb_work/wm.log" 2>&1 &
       ;;
+    mute) "$ZEN_BUILD_DIR/tests/zennovar_mute_window_manager" >"$xvfb_work/wm.log" 2>&1 & ;;
     *) fail "no way to start window manager $wm_name" ;;
   esac
   wm_pid=$!
   local _
   for _ in $(seq 1 150); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then return 0; fi
+    if [[ $wm_name == mute ]]; then
+      grep -qx ready "$xvfb_work/wm.log" && return 0
+    elif xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      return 0
+    fi
     kill -0 "$wm_pid" 2>/dev/null || fail "$wm_name ended at start: $(cat "$xvfb_work/wm.log")"
     sleep 0.1
   done
@@ -115,7 +121,7 @@ check_window_state() {
   _has_state _NET_WM_STATE_SKIP_TASKBAR || fail "$where: on the task bar; state: $(_wm_state)"
   _until 15 _covers_screen || fail "$where: the window does not cover the $(_screen_size) screen"
   _until 15 _focused || fail "$where: the keyboard focus is on $(xdotool getwindowfocus)"
-  if [[ -n $wm_pid ]]; then
+  if [[ -n $wm_pid && $wm_name != mute ]]; then
     # SDL asks for no decorations through the Motif hints (flags 2, decorations 0); without a
     # window manager nothing decorates and SDL finds no such hints to set.
     [[ $(xprop -id "$window" _MOTIF_WM_HINTS) == *"= 0x2, 0x0,"* ]] ||

@@ -9,9 +9,10 @@
 # otherwise) and is full screen over the output's whole logical size; grim's picture of the
 # output shows the message box (no music file here) centred, at its size at scale 1 times the
 # scale, each of the game's pixels a square of scale x scale alike; natively at scale 2 the game
-# hands sway frames at the output's own pixels (buffer scale 2). Then, with a second output
-# focused, at scale 2 beside the first at 1, the game natively goes full screen there, not on
-# the first, and at its scale. Esc ends each game with status 0 where it can be sent (end_game).
+# hands sway frames at the output's own pixels (buffer scale 2). Then, with a second output of
+# another size focused beside the first, the game, natively and through XWayland, goes full
+# screen there, not on the first, with that output's size and scale for its screen. Esc ends
+# each game with status 0 where it can be sent (end_game). The pictures are kept (shot_keep).
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../support/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb.sh"
@@ -169,24 +170,37 @@ for case in "headless native 1" "headless xwayland 1" "headless native 2" "headl
       "not over $sway_output ($(output_rect "$sway_output"))"
   comp_poll_box "$name" grim_shot "$sway_output"
   comp_check_frame "$case" "$name" "$scale" "${native:-xwayland}"
+  shot_keep "$name" "sway-$name"
   end_game "$case" "$backend" "${native:-xwayland}"
   comp_cleanup
   xvfb_cleanup
 done
 
-# Two headless outputs side by side, the first at scale 1 and the second, focused, at scale 2:
-# natively the game goes full screen there, at that output's scale.
-sway_start headless 1 disable
-sway_msg create_output >/dev/null
-sway_msg output HEADLESS-2 mode 2560x1440 position 1280 0 scale 2 >/dev/null
-sway_msg focus output HEADLESS-2 >/dev/null
-start_case_game second native WAYLAND_DEBUG=client
-wait_game_node
-read -r shell _ x y w h output <<<"$node"
-[[ $output == HEADLESS-2 && "$x $y $w $h" == "$(output_rect HEADLESS-2)" ]] ||
-  fail "second output: the window is $w x $h at $x,$y on $output," \
-    "not over HEADLESS-2 ($(output_rect HEADLESS-2))"
-comp_poll_box second grim_shot HEADLESS-2
-comp_check_frame "second output" second 2 native
-end_game "second output" headless native
+# Two headless outputs side by side: the first of 1280x720 at scale 1 and the second, focused,
+# of another logical size, 1600x900 (natively at scale 2, through XWayland at 1). The game goes
+# full screen there, not on the first, and its screen is that output's: its frame is not the
+# first output's stretched (1.25x) or enlarged.
+for case in "native 2" "xwayland 1"; do
+  read -r path scale <<<"$case"
+  name=second-$path
+  sway_start headless 1 "$([[ $path == xwayland ]] && echo force || echo disable)"
+  sway_msg create_output >/dev/null
+  sway_msg output HEADLESS-2 mode $((1600 * scale))x$((900 * scale)) position 1280 0 \
+    scale "$scale" >/dev/null
+  sway_msg focus output HEADLESS-2 >/dev/null
+  native=native
+  [[ $path == xwayland ]] && native=""
+  start_case_game "$name" "$path" ${native:+WAYLAND_DEBUG=client}
+  wait_game_node
+  read -r shell _ x y w h output <<<"$node"
+  [[ $output == HEADLESS-2 && "$x $y $w $h" == "$(output_rect HEADLESS-2)" ]] ||
+    fail "second output, $path: the window is $w x $h at $x,$y on $output," \
+      "not over HEADLESS-2 ($(output_rect HEADLESS-2))"
+  comp_poll_box "$name" grim_shot HEADLESS-2
+  comp_logical="1600 900" comp_check_frame "second output, $path" "$name" "$scale" \
+    "${native:-xwayland}"
+  shot_keep "$name" "sway-$name"
+  end_game "second output, $path" headless "${native:-xwayland}"
+  comp_cleanup
+done
 echo "PASS"

@@ -56,6 +56,13 @@ class Desktop {
   // Shows the window full screen on its display; geometry is where the game placed it while
   // it was hidden, if anywhere.
   virtual void ShowFullScreen(SDL_Window* window, const std::optional<SDL_Rect>& geometry);
+  // Whether the system chooses the display a window goes to as it is shown (a window manager, a
+  // Wayland compositor): the window is then shown before the game's screen is measured, and the
+  // screen is the display it was put on. Elsewhere it stays on the display it was made on.
+  virtual bool PlacesWindow() const { return false; }
+  // After ShowFullScreen, each time a frame has been presented and SDL's events pumped: whether
+  // the system has placed the window, so that the display it is on now is the one it keeps.
+  virtual bool Placed(SDL_Window* /*window*/) { return true; }
 
   // Whether the pump waits through WaitForInput rather than through SDL.
   virtual bool WaitsForInput() const { return false; }

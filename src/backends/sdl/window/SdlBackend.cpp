@@ -112,6 +112,7 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) throw SdlError("SDL_GetRendererInfo");
     keeps_frame_ = std::string_view(info.name) == "software";
     desktop_->Attach(window_.get());
+    AwaitPlacement();
     ReadDisplay(screen_pixels_width, screen_pixels_height);
     scale_ = desktop_->Scale(screen_pixels_width, screen_pixels_height);
     screen_width_ = std::max(screen_pixels_width / scale_, 1);
@@ -184,7 +185,14 @@ void SdlBackend::ShowWindow() {
   if (!window_) return;
   const std::optional<SDL_Rect> geometry = pending_geometry_;
   pending_geometry_.reset();
-  desktop_->ShowFullScreen(window_.get(), geometry);
+  if (!mapped_) {
+    desktop_->ShowFullScreen(window_.get(), geometry);
+  } else if (geometry && !SameRect(*geometry, display_bounds_)) {
+    // Full screen already where the system put it; only a place of the game's own elsewhere
+    // moves it.
+    PlaceWindow(window_.get(), *geometry);
+  }
+  mapped_ = true;
   SDL_RaiseWindow(window_.get());
   shown_ = true;
   exposed_ = true;
@@ -214,6 +222,29 @@ void SdlBackend::ReadDisplay(int& width_pixels, int& height_pixels) {
   if (SDL_GetCurrentDisplayMode(display_index_, &current) == 0 && current.refresh_rate > 0) {
     frame_interval_ms_ = 1000.0 / current.refresh_rate;
   }
+}
+
+void SdlBackend::AwaitPlacement() {
+  if (!desktop_->PlacesWindow()) return;
+  // The display is the system's choice (sway's focused output; natively on Wayland the output
+  // that the compositor picks), known only once it has placed the window: measured before
+  // that, the game's screen would be the first display's, stretched onto another.
+  desktop_->ShowFullScreen(window_.get(), std::nullopt);
+  mapped_ = true;
+  const std::int64_t deadline_ms = NowMs() + kPlacementWaitMs;
+  do {
+    // Black until the game's first frame. Natively on Wayland a frame is what maps the window,
+    // and the compositor answers its frames.
+    ClearWindow();
+    SDL_RenderPresent(renderer_.get());
+    if (desktop_->WaitsForInput()) {
+      desktop_->WaitForInput(std::int64_t{10000});
+    } else {
+      SDL_Delay(1);
+    }
+    // SDL's own events (keys pressed meanwhile, a close) stay queued for the game.
+    SDL_PumpEvents();
+  } while (!desktop_->Placed(window_.get()) && NowMs() < deadline_ms);
 }
 
 void SdlBackend::FollowDisplay() {
@@ -253,6 +284,7 @@ void SdlBackend::CloseWindow() {
   cursor_.reset();
   arrow_.reset();
   shown_ = false;
+  mapped_ = false;
 }
 
 void SdlBackend::ClearSurface(Colour colour) {

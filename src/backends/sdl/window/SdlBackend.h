@@ -103,6 +103,9 @@ class SdlBackend final : public Backend {
   void FollowDisplay();
   // The display's place and its refresh rate, for the display the window is on now.
   void ReadDisplay(int& width_pixels, int& height_pixels);
+  // Where the system chooses the window's display, shows the window, black, and waits (at most
+  // kPlacementWaitMs) until the system has placed it.
+  void AwaitPlacement();
   void UpdateTransform();
   void ClearWindow();
   void ComposeEnlarged(const Scene& scene);
@@ -121,6 +124,8 @@ class SdlBackend final : public Backend {
   // How long composing and presenting a frame takes at most, about: a frame due this close
   // before a tick waits until the tick has run.
   static constexpr std::int64_t kFrameCostMs = 3;
+  // A window manager that never answers a full-screen window's showing costs the start this.
+  static constexpr std::int64_t kPlacementWaitMs = 2000;
   std::int64_t MicrosecondsUntil(std::int64_t at_ms) const;
   SteadyClock::time_point start_;
   int display_index_ = 0;
@@ -156,7 +161,8 @@ class SdlBackend final : public Backend {
 
   // The window has been sized to the whole screen on a change of its size, and follows it.
   bool following_screen_ = false;
-  bool shown_ = false;
+  bool shown_ = false;   // the game has shown it (or a box that Load opened)
+  bool mapped_ = false;  // on the screen, shown or still waiting for Load
   bool exposed_ = true;
   bool frame_pending_ = false;
   std::optional<std::uint64_t> presented_generation_;

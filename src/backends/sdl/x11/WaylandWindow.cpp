@@ -42,8 +42,18 @@ void WaylandWindow::ShowFullScreen(SDL_Window* window) {
   // output's scale once the surface enters it.
   wl_proxy_marshal_flags(toplevel, kSetFullscreen, nullptr, wl_proxy_get_version(toplevel), 0,
                          nullptr);
+  Roundtrip(window);
+}
+
+void WaylandWindow::Roundtrip(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) throw SdlError("SDL_GetWindowWMInfo");
+  if (info.subsystem != SDL_SYSWM_WAYLAND) {
+    throw SdlError::Plain("SDL gave no Wayland display for the window");
+  }
   if (wl_display_roundtrip(info.info.wl.display) < 0) {
-    throw SdlError::Plain("cannot send the full-screen request to the compositor");
+    throw SdlError::Plain("the connection to the Wayland compositor has failed");
   }
 }
 

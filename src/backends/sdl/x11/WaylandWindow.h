@@ -18,6 +18,9 @@ class WaylandWindow {
   // Shows the window and asks the compositor for full screen on the output of its choice. Throws
   // SdlError when SDL cannot give the window's toplevel.
   static void ShowFullScreen(SDL_Window* window);
+  // Sends what SDL has asked of the compositor and takes in its answers. Throws SdlError when
+  // the connection has failed.
+  static void Roundtrip(SDL_Window* window);
 };
 
 }  // namespace zen::sdl

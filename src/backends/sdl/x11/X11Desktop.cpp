@@ -63,9 +63,13 @@ void X11Desktop::Attach(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) throw SdlError("SDL_GetWindowWMInfo");
   if (info.subsystem != SDL_SYSWM_X11) return;
-  Connection x11{info.info.x11.display, info.info.x11.window,
-                 DefaultRootWindow(info.info.x11.display), window,
-                 IsXWayland(info.info.x11.display)};
+  Display* display = info.info.x11.display;
+  // ICCCM's sign of a window manager: it owns the screen's WM_Sn selection.
+  const std::string manager_selection = "WM_S" + std::to_string(DefaultScreen(display));
+  const bool window_manager =
+      XGetSelectionOwner(display, XInternAtom(display, manager_selection.c_str(), False)) != None;
+  Connection x11{display, info.info.x11.window, DefaultRootWindow(display),
+                 window,  IsXWayland(display),  window_manager};
   XWindowAttributes root{};
   if (XGetWindowAttributes(x11.display, x11.root, &root) != 0) {
     x11.screen_width = root.width;
@@ -111,6 +115,64 @@ void X11Desktop::ShowFullScreen(SDL_Window* window, const std::optional<SDL_Rect
   // maps the window, and without one the window already covers its display.
   AskFullscreenWhenShown();
   SDL_ShowWindow(window);
+}
+
+bool X11Desktop::PlacesWindow() const {
+  return WaylandWindow::Native() || (x11_ && x11_->window_manager);
+}
+
+bool X11Desktop::Placed(SDL_Window* window) {
+  if (WaylandWindow::Native()) {
+    // The compositor's answers to the frame just presented: full screen comes as a configure
+    // (sway sends it only once a frame has mapped the window), and the output as the surface's
+    // enter, once a frame at the full screen's size has come.
+    WaylandWindow::Roundtrip(window);
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) return false;
+    return ++full_screen_frames_ >= 2;
+  }
+  if (!x11_) return true;
+  if (!managed_) {
+    // The window manager answers the map by taking the window into its frame (ReparentNotify)
+    // or by placing it (a ConfigureNotify, real or, where it left the size, the synthetic one
+    // that ICCCM asks of it; wlroots sends it too). SDL has handled these already and holds its
+    // copies in the queue, for the game's pump.
+    std::vector<SDL_Event> events(static_cast<std::size_t>(
+        std::max(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT), 0)));
+    const int count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_PEEKEVENT,
+                                     SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+    for (int i = 0; i < count && !managed_; ++i) {
+      const SDL_SysWMmsg* message = events[static_cast<std::size_t>(i)].syswm.msg;
+      if (message == nullptr || message->subsystem != SDL_SYSWM_X11) continue;
+      const XEvent& event = message->msg.x11.event;
+      managed_ = (event.type == ConfigureNotify && event.xconfigure.window == x11_->window) ||
+                 (event.type == ReparentNotify && event.xreparent.window == x11_->window);
+    }
+    if (!managed_) return false;
+  }
+  // A window manager may take the window first and make it full screen after. Its place is the
+  // server's: SDL's copy may be out of date under a frame (weston's).
+  Window child = None;
+  Window root = None;
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned border = 0;
+  unsigned depth = 0;
+  const bool sized =
+      XGetGeometry(x11_->display, x11_->window, &root, &x, &y, &width, &height, &border, &depth);
+  if (!sized ||
+      !XTranslateCoordinates(x11_->display, x11_->window, x11_->root, 0, 0, &x, &y, &child)) {
+    return false;
+  }
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.x == x && bounds.y == y &&
+        bounds.w == static_cast<int>(width) && bounds.h == static_cast<int>(height)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string X11Desktop::Resources() const {

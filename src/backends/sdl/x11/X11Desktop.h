@@ -43,6 +43,12 @@ class X11Desktop final : public Desktop {
   // On X11: at the geometry the game gave it, with full screen in the state it is mapped with;
   // natively on Wayland: full screen on the output the compositor chooses.
   void ShowFullScreen(SDL_Window* window, const std::optional<SDL_Rect>& geometry) override;
+  // Natively on Wayland, and on X11 under a window manager.
+  bool PlacesWindow() const override;
+  // On X11 once the window manager has answered the map (taking the window into its frame, or
+  // placing it) and the window covers a display; natively on Wayland once the
+  // compositor has made it full screen and has had a frame of it since.
+  bool Placed(SDL_Window* window) override;
   bool WaitsForInput() const override;
   // Until the X connection has input, a post has woken the descriptor or timeout_us has passed
   // (a signal, Ctrl+C, ends it as input does: the pump turns it into SDL's quit event).
@@ -57,6 +63,7 @@ class X11Desktop final : public Desktop {
     unsigned long root;
     SDL_Window* sdl_window;
     bool xwayland;  // the X server is XWayland
+    bool window_manager;  // a window manager holds the screen's WM_Sn selection
     int screen_width = 0;
     int screen_height = 0;
   };
@@ -71,6 +78,8 @@ class X11Desktop final : public Desktop {
   bool Poll(std::optional<std::int64_t> timeout_us);
 
   std::optional<Connection> x11_;  // when the window is on SDL's X11 driver
+  bool managed_ = false;           // the window manager has answered the window's map
+  int full_screen_frames_ = 0;     // natively, frames presented since full screen was given
 };
 
 }  // namespace zen::sdl
