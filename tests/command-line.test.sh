@@ -86,7 +86,7 @@ if command -v preconv >/dev/null && command -v groff >/dev/null; then
   preconv "$man" | groff -man -Tps -ww >"$work/man.ps" 2>"$work/groff"
   [[ ! -s $work/groff ]] || fail "groff on PostScript: $(head -n 5 "$work/groff")"
   grep -q 'najden fajl' "$work/man.ps" || fail "the missing file's message is lost on PostScript"
-  preconv "$man" | groff -man -Tutf8 -ww 2>"$work/groff" | grep -q 'Не найден файл' ||
+  preconv "$man" | groff -man -Tutf8 -ww 2>"$work/groff" | grep 'Не найден файл' >/dev/null ||
     fail "the missing file's message is not Russian on a terminal: $(head -n 5 "$work/groff")"
 else
   fail "no groff (groff-base, see deps/packages-test.txt)"

@@ -157,7 +157,7 @@ grep -q '<lang percentage="100">ru</lang>' "$root/usr/share/metainfo/org.zennova
 # linked there gets them (starfighter's neither), though the game's own code is built for it.
 program=$root/usr/libexec/zennovar/zennovar
 hardening-check --nocfprotection "$program" || fail "hardening-check"
-! readelf -S "$program" | grep -qE '\.symtab|\.debug_info' || fail "the program is not stripped"
+! readelf -S "$program" | grep -E '\.symtab|\.debug_info' >/dev/null || fail "the program is not stripped"
 build_id=$(readelf -n "$program" | awk '/Build ID:/ { print $3 }')
 [[ -n $build_id ]] || fail "the program has no build id"
 grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" <<<"$(dpkg-deb -c "$dbgsym")" ||

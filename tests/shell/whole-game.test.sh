@@ -179,7 +179,7 @@ after_enter_failed() {
 }
 # The game's own report of its boxes: an ending shown after the question was answered.
 ending_shown() {
-  sed -n '/^zennovar: message [0-9]* dismissed$/,$p' "$game_report" | grep -q ' shown: '
+  sed -n '/^zennovar: message [0-9]* dismissed$/,$p' "$game_report" | grep ' shown: ' >/dev/null
 }
 no_ending_yet() { ! ending_shown; }
 # The game says when it took the answer; only the frames after that can show play. They are

@@ -41,7 +41,10 @@ if grep -qiE '<script( type="[^"]*")?>|<style|style=' "$site/index.html"; then
 fi
 # The zip holds the site itself, index.html at its root, as hosts such as itch.io want it.
 zip_file="$(ls "$out"/zennovar-*-web.zip)"
-unzip -Z1 "$zip_file" | grep -qx index.html || { echo "FAIL: $zip_file has no index.html at its root"; exit 1; }
+# grep reads the whole listing: one that stopped at the match would end unzip with SIGPIPE, a
+# failure under pipefail.
+unzip -Z1 "$zip_file" | grep -x index.html >/dev/null ||
+  { echo "FAIL: $zip_file has no index.html at its root"; exit 1; }
 echo "checked: the site's files, its preloaded data, its page without inline parts and its zip"
 cd "$out/game"
 ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -224,5 +224,5 @@ music_line="zennovar: no MIDI output device; no music"
 # As the Linux game without a soundfont: the channel's line and the game's own, nothing more.
 expected="$music_line"$'\n'"zennovar: the music did not start; playing on without it"
 [[ $warnings == "$expected" ]] || fail "the log holds other warnings: $warnings"
-tr -d '\r' <"$work/stderr" | grep -qxF "$music_line" || fail "stderr, redirected, lacks the line the log has"
+tr -d '\r' <"$work/stderr" | grep -xF "$music_line" >/dev/null || fail "stderr, redirected, lacks the line the log has"
 say "the log in %LOCALAPPDATA%\\Zennovar says once that there is no MIDI device, and nothing else"

@@ -305,7 +305,7 @@ no_entry HKCU
 say "the English pages to the end: all users' install in Program Files, its entry in HKLM, both shortcuts"
 
 # The shortcut's working folder is the install folder (the link holds it as UTF-16 text).
-strings -el "$shortcut" | grep -qxF 'C:\Program Files\Zennovar' ||
+strings -el "$shortcut" | grep -xF 'C:\Program Files\Zennovar' >/dev/null ||
   fail "the shortcut does not start the game in C:\\Program Files\\Zennovar: $(strings -el "$shortcut" | tr '\n' '|')"
 say "the shortcut starts the game in its folder"
 
