@@ -112,8 +112,10 @@ SdlBackend::SdlBackend(const WindowSpec& window, TimeSource now)
     if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) throw SdlError("SDL_GetRendererInfo");
     keeps_frame_ = std::string_view(info.name) == "software";
     desktop_->Attach(window_.get());
-    AwaitPlacement();
+    const bool placed = AwaitPlacement();
     ReadDisplay(screen_pixels_width, screen_pixels_height);
+    // Left where it was shown, it covers the display it stands on itself.
+    if (!placed) desktop_->Place(window_.get(), display_bounds_);
     scale_ = desktop_->Scale(screen_pixels_width, screen_pixels_height);
     screen_width_ = std::max(screen_pixels_width / scale_, 1);
     screen_height_ = std::max(screen_pixels_height / scale_, 1);
@@ -224,14 +226,15 @@ void SdlBackend::ReadDisplay(int& width_pixels, int& height_pixels) {
   }
 }
 
-void SdlBackend::AwaitPlacement() {
-  if (!desktop_->PlacesWindow()) return;
+bool SdlBackend::AwaitPlacement() {
+  if (!desktop_->PlacesWindow()) return true;
   // The display is the system's choice (sway's focused output; natively on Wayland the output
   // that the compositor picks), known only once it has placed the window: measured before
   // that, the game's screen would be the first display's, stretched onto another.
   desktop_->ShowFullScreen(window_.get(), std::nullopt);
   mapped_ = true;
   const std::int64_t deadline_ms = NowMs() + kPlacementWaitMs;
+  bool placed = false;
   do {
     // Black until the game's first frame. Natively on Wayland a frame is what maps the window,
     // and the compositor answers its frames.
@@ -244,7 +247,9 @@ void SdlBackend::AwaitPlacement() {
     }
     // SDL's own events (keys pressed meanwhile, a close) stay queued for the game.
     SDL_PumpEvents();
-  } while (!desktop_->Placed(window_.get()) && NowMs() < deadline_ms);
+    placed = desktop_->Placed(window_.get());
+  } while (!placed && NowMs() < deadline_ms);
+  return placed;
 }
 
 void SdlBackend::FollowDisplay() {

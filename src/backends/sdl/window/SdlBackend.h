@@ -104,8 +104,8 @@ class SdlBackend final : public Backend {
   // The display's place and its refresh rate, for the display the window is on now.
   void ReadDisplay(int& width_pixels, int& height_pixels);
   // Where the system chooses the window's display, shows the window, black, and waits (at most
-  // kPlacementWaitMs) until the system has placed it.
-  void AwaitPlacement();
+  // kPlacementWaitMs) until the system has placed it; false when the wait ran out.
+  bool AwaitPlacement();
   void UpdateTransform();
   void ClearWindow();
   void ComposeEnlarged(const Scene& scene);

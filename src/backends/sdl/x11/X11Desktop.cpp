@@ -111,6 +111,15 @@ void X11Desktop::ShowFullScreen(SDL_Window* window, const std::optional<SDL_Rect
     return;
   }
   if (geometry) PlaceWindow(window, *geometry);
+  if (!geometry && x11_->window_manager) {
+    // Shown for the window manager to place (Placed): a line short of the display it was made
+    // on, so that only a window manager's full-screen placing makes it cover a display. The
+    // answers to what SDL's showing asks first (wlroots answers the raise with the window's
+    // place as it stands) leave it short.
+    const SDL_Rect made = WindowRect(window);
+    XResizeWindow(x11_->display, x11_->window, static_cast<unsigned>(made.w),
+                  static_cast<unsigned>(std::max(made.h - 1, 1)));
+  }
   // Full screen is in the state the window is mapped with: a window manager makes it so as it
   // maps the window, and without one the window already covers its display.
   AskFullscreenWhenShown();
