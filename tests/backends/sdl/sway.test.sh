@@ -13,6 +13,8 @@
 # another size focused beside the first, the game, natively and through XWayland, goes full
 # screen there, not on the first, with that output's size and scale for its screen. Esc ends
 # each game with status 0 where it can be sent (end_game). The pictures are kept (shot_keep).
+# And through XWayland with sway held while the game's window is made, the window is full
+# screen once sway runs again.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../support/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb.sh"
@@ -175,6 +177,34 @@ for case in "headless native 1" "headless xwayland 1" "headless native 2" "headl
   comp_cleanup
   xvfb_cleanup
 done
+
+# sway held (stopped) while the game makes its window and sets the window's state: wlroots then
+# comes to the window's creation after the state was set, and writes its own state over it as it
+# maps the window (wlroots keeps only the states it knows, so no task-bar state is checked
+# here). The game asks again once the window is mapped: it is full screen, not tiled.
+sway_start headless 1 force
+sway_pid=${comp_pids[-1]}
+x_state() {
+  local id
+  id=$("${comp_as[@]}" env DISPLAY="$x_display" xdotool search --name Zennovar 2>/dev/null |
+    head -n 1 || true)
+  [[ -n $id ]] && "${comp_as[@]}" env DISPLAY="$x_display" xprop -id "$id" _NET_WM_STATE
+}
+state_set() { [[ $(x_state) == *_NET_WM_STATE_FULLSCREEN* ]]; }
+kill -STOP "$sway_pid"
+start_case_game held xwayland
+deadline=$((SECONDS + 60))
+until state_set; do
+  if ((SECONDS >= deadline)) || ! kill -0 "$game_pid" 2>/dev/null; then
+    kill -CONT "$sway_pid"
+    fail "held sway: the game set no full-screen state on its window"
+  fi
+  sleep 0.1
+done
+kill -CONT "$sway_pid"
+wait_game_node
+end_game "held sway" headless xwayland
+comp_cleanup
 
 # Two headless outputs side by side: the first of 1280x720 at scale 1 and the second, focused,
 # of another logical size, 1600x900 (natively at scale 2, through XWayland at 1). The game goes

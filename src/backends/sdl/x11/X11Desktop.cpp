@@ -124,6 +124,27 @@ void X11Desktop::ShowFullScreen(SDL_Window* window, const std::optional<SDL_Rect
   // maps the window, and without one the window already covers its display.
   AskFullscreenWhenShown();
   SDL_ShowWindow(window);
+  if (x11_->window_manager) AskFullscreenOfManager();
+}
+
+void X11Desktop::AskFullscreenOfManager() {
+  // A window manager that comes to the window's creation only after the state was set writes
+  // its own state over it as it maps the window (wlroots does, on a loaded machine): sway then
+  // tiles the window. Asked again as EWMH asks it of a mapped window, it applies the state.
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = x11_->window;
+  event.xclient.message_type = XInternAtom(x11_->display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // add
+  event.xclient.data.l[1] =
+      static_cast<long>(XInternAtom(x11_->display, "_NET_WM_STATE_FULLSCREEN", False));
+  event.xclient.data.l[2] =
+      static_cast<long>(XInternAtom(x11_->display, "_NET_WM_STATE_SKIP_TASKBAR", False));
+  event.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(x11_->display, x11_->root, False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XFlush(x11_->display);
 }
 
 bool X11Desktop::PlacesWindow() const {

@@ -73,6 +73,8 @@ class X11Desktop final : public Desktop {
   // Adds full screen to the state the window asks for when it is mapped, and lets it take
   // another size; call before showing.
   void AskFullscreenWhenShown();
+  // Asks the window manager for full screen and no task-bar entry for the window it has mapped.
+  void AskFullscreenOfManager();
   void WatchScreenSize();
   // The wait itself: false when the whole timeout passed and nothing came.
   bool Poll(std::optional<std::int64_t> timeout_us);
