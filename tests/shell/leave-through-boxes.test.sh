@@ -20,12 +20,7 @@ _leave_end() {
 trap _leave_end EXIT
 
 xvfb_start "$work"
-# The game in a process group of its own, which this script's keeps from being orphaned: a
-# stopped process in an orphaned group is sent SIGHUP by the kernel when a process with a
-# parent outside the group ends (as where ctest's own shell has gone).
-set -m
 game_start "$work"
-set +m
 game_wait_window
 
 # The questions' report lines, at about 10, 15, 20 and 25 s.
