@@ -47,7 +47,7 @@ SDL_Rect WindowRect(SDL_Window* window) {
 
 void PlaceWindow(SDL_Window* window, const SDL_Rect& rect) {
   const SDL_Rect now = WindowRect(window);
-  if (now.x == rect.x && now.y == rect.y && now.w == rect.w && now.h == rect.h) return;
+  if (SDL_RectEquals(&now, &rect)) return;
   SDL_SetWindowPosition(window, rect.x, rect.y);
   SDL_SetWindowSize(window, rect.w, rect.h);
 }

@@ -24,10 +24,6 @@ namespace zen::sdl {
 
 namespace {
 
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 void SetIcon(SDL_Window* window) {
   SDL_SetWindowIcon(window, DecodePicture(embedded::icon(), "icon").get());
 }
@@ -189,7 +185,7 @@ void SdlBackend::ShowWindow() {
   pending_geometry_.reset();
   if (!mapped_) {
     desktop_->ShowFullScreen(window_.get(), geometry);
-  } else if (geometry && !SameRect(*geometry, display_bounds_)) {
+  } else if (geometry && !SDL_RectEquals(&*geometry, &display_bounds_)) {
     // Full screen already where the system put it; only a place of the game's own elsewhere
     // moves it.
     PlaceWindow(window_.get(), *geometry);
@@ -208,9 +204,9 @@ void SdlBackend::FollowScreen(const SDL_SysWMmsg& message) {
   // follows every change: SDL learns the window's new size only when the server has made it,
   // and a second change that comes before then must not find the window at a stale size. A
   // window on one of several monitors never covered the whole screen and stays where it is.
-  following_screen_ = following_screen_ ||
-                      SameRect(WindowRect(window_.get()),
-                               SDL_Rect{0, 0, change->old_width, change->old_height});
+  const SDL_Rect window = WindowRect(window_.get());
+  const SDL_Rect old_screen{0, 0, change->old_width, change->old_height};
+  following_screen_ = following_screen_ || SDL_RectEquals(&window, &old_screen);
   if (!following_screen_) return;
   desktop_->Place(window_.get(), SDL_Rect{0, 0, change->width, change->height});
   exposed_ = true;

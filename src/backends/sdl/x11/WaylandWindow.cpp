@@ -15,6 +15,23 @@ namespace {
 // output of none leaves the choice to the compositor.
 constexpr std::uint32_t kSetFullscreen = 11;
 
+// SDL's Wayland objects of the window. Throws SdlError where it has none.
+SDL_SysWMinfo WaylandInfo(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) throw SdlError("SDL_GetWindowWMInfo");
+  if (info.subsystem != SDL_SYSWM_WAYLAND) {
+    throw SdlError::Plain("SDL gave no Wayland display for the window");
+  }
+  return info;
+}
+
+void RoundtripOn(const SDL_SysWMinfo& info) {
+  if (wl_display_roundtrip(info.info.wl.display) < 0) {
+    throw SdlError::Plain("the connection to the Wayland compositor has failed");
+  }
+}
+
 }  // namespace
 
 bool WaylandWindow::Native() {
@@ -30,10 +47,8 @@ void WaylandWindow::ShowFullScreen(SDL_Window* window) {
   // SDL makes the toplevel as it shows the window; the compositor sees nothing until the first
   // frame, by which time it has the request.
   SDL_ShowWindow(window);
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) throw SdlError("SDL_GetWindowWMInfo");
-  if (info.subsystem != SDL_SYSWM_WAYLAND || info.info.wl.xdg_toplevel == nullptr) {
+  const SDL_SysWMinfo info = WaylandInfo(window);
+  if (info.info.wl.xdg_toplevel == nullptr) {
     throw SdlError::Plain("SDL gave no Wayland toplevel for the window");
   }
   auto* toplevel = reinterpret_cast<wl_proxy*>(info.info.wl.xdg_toplevel);
@@ -42,19 +57,11 @@ void WaylandWindow::ShowFullScreen(SDL_Window* window) {
   // output's scale once the surface enters it.
   wl_proxy_marshal_flags(toplevel, kSetFullscreen, nullptr, wl_proxy_get_version(toplevel), 0,
                          nullptr);
-  Roundtrip(window);
+  RoundtripOn(info);
 }
 
 void WaylandWindow::Roundtrip(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) throw SdlError("SDL_GetWindowWMInfo");
-  if (info.subsystem != SDL_SYSWM_WAYLAND) {
-    throw SdlError::Plain("SDL gave no Wayland display for the window");
-  }
-  if (wl_display_roundtrip(info.info.wl.display) < 0) {
-    throw SdlError::Plain("the connection to the Wayland compositor has failed");
-  }
+  RoundtripOn(WaylandInfo(window));
 }
 
 }  // namespace zen::sdl

@@ -195,10 +195,10 @@ bool X11Desktop::Placed(SDL_Window* window) {
       !XTranslateCoordinates(x11_->display, x11_->window, x11_->root, 0, 0, &x, &y, &child)) {
     return false;
   }
+  const SDL_Rect placed{x, y, static_cast<int>(width), static_cast<int>(height)};
   for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
     SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.x == x && bounds.y == y &&
-        bounds.w == static_cast<int>(width) && bounds.h == static_cast<int>(height)) {
+    if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_RectEquals(&bounds, &placed)) {
       return true;
     }
   }
