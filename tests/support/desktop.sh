@@ -53,7 +53,7 @@ wm_start() {
   local _
   for _ in $(seq 1 150); do
     if [[ $wm_name == mute ]]; then
-      grep -qx ready "$xvfb_work/wm.log" && return 0
+      grep -qx ready "$xvfb_work/wm.log" 2>/dev/null && return 0
     elif xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
       return 0
     fi

@@ -48,6 +48,9 @@ mutter_start() {
   export DBUS_SESSION_BUS_ADDRESS=$wm_bus XDG_RUNTIME_DIR=$work/run
   export XDG_CONFIG_HOME=$work/config GSETTINGS_BACKEND=keyfile
   unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
+  # The log is there before mutter: the started process opens it only once it runs, and the
+  # loop below reads it at once.
+  : >"$work/mutter.log"
   mutter --headless --virtual-monitor 3840x2160 --wayland >"$work/mutter.log" 2>&1 &
   xvfb_pid=$!
   while ((SECONDS < deadline)); do
